@@ -1,0 +1,34 @@
+# make run   - install what is missing, build, start the editor
+# make test  - install what is missing, build, run every test (also under sanitizers)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DWERROR=ON)
+
+.PHONY: setup build run test test-fast test-asan bench fuzz clean
+
+setup:
+	@bash scripts/setup.sh
+
+build: setup
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/glyphoramascope
+
+test-fast: build
+	ctest --test-dir $(BUILD) --output-on-failure
+
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DSANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j$(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -R unit
+
+test: test-fast test-asan
+
+bench: build
+	python3 bench/run.py ./$(BUILD)/glyphoramascope
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

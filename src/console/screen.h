@@ -1,0 +1,35 @@
+#pragma once
+// The model of the PC text screen that everything is drawn on: 25 rows of 80 cells,
+// each a code page 437 code with colours, and the cursor. Backends only show it.
+#include <array>
+#include <cstdint>
+
+namespace glyph {
+
+struct Cell {
+    uint8_t ch = ' ';
+    uint8_t fg = 7;  // 0..15, the PC text palette
+    uint8_t bg = 0;  // 0..7
+    bool reverse = false;
+    bool operator==(const Cell&) const = default;
+};
+
+struct Screen {
+    static constexpr int Rows = 25;
+    static constexpr int Cols = 80;
+
+    std::array<Cell, Rows * Cols> cells{};
+    int cursorRow = 1;  // 1..25
+    int cursorCol = 1;  // 1..80
+    bool cursorVisible = true;
+    int scanStart = 6;  // cursor shape: first and last scan line of an 8-line cell
+    int scanEnd = 7;
+    int border = 0;
+
+    Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * Cols + (col - 1))]; }
+    const Cell& at(int row, int col) const {
+        return cells[static_cast<size_t>((row - 1) * Cols + (col - 1))];
+    }
+};
+
+}  // namespace glyph
