@@ -1,0 +1,348 @@
+// The console's own rules: printing, the soft-key line, trap keys, prompts.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/virtual_backend.h"
+
+namespace glyph {
+namespace {
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+struct ConsoleRig {
+    VirtualBackend backend;
+    Console con{backend};
+    std::string row(int r) { return trimmed(con.rowText(r)); }
+    std::pair<int, int> cursor() { return {con.screen().cursorRow, con.screen().cursorCol}; }
+};
+
+TEST(PrintText, WaitsAfterColumn80AndMovesOnlyWhenMoreFollows) {
+    ConsoleRig t;
+    t.con.Locate(24, 80);
+    t.con.PrintText("X", false);
+    EXPECT_EQ(t.row(24), std::string(79, ' ') + "X");
+    EXPECT_TRUE(t.con.cursorWaiting());
+    EXPECT_EQ(t.row(23), "");  // nothing scrolled
+    t.con.PrintText("Y", false);  // a further character scrolls rows 1..24
+    EXPECT_EQ(t.row(23), std::string(79, ' ') + "X");
+    EXPECT_EQ(t.row(24), "Y");
+    EXPECT_EQ(t.cursor(), std::make_pair(24, 2));
+}
+
+TEST(PrintText, LineEndAfterWaitingMovesOneRowOnly) {
+    ConsoleRig t;
+    t.con.Locate(3, 1);
+    t.con.PrintText(std::string(80, 'a'), true);
+    EXPECT_EQ(t.cursor(), std::make_pair(4, 1));
+    t.con.PrintText("b", false);
+    EXPECT_EQ(t.row(4), "b");
+    EXPECT_EQ(t.row(5), "");
+}
+
+TEST(PrintText, LineEndOnRow24ScrollsButRow25Stays) {
+    ConsoleRig t;
+    t.con.SetSoftKeyLabel(1, "Help");
+    t.con.ShowSoftKeys(true);
+    std::string keysRow = t.row(25);
+    t.con.Locate(1, 1);
+    t.con.PrintText("top", true);
+    t.con.Locate(24, 1);
+    t.con.PrintText("bottom", true);
+    EXPECT_EQ(t.row(1), "");
+    EXPECT_EQ(t.row(23), "bottom");
+    EXPECT_EQ(t.row(24), "");
+    EXPECT_EQ(t.row(25), keysRow);
+    EXPECT_EQ(t.cursor(), std::make_pair(24, 1));
+}
+
+TEST(PrintText, TextLongerThanTheRestOfTheRowStartsOnTheNextRow) {
+    ConsoleRig t;
+    t.con.Locate(2, 75);
+    t.con.PrintText("123456", false);  // 6 columns left: fits
+    EXPECT_EQ(t.row(2), std::string(74, ' ') + "123456");
+    t.con.Locate(5, 75);
+    t.con.PrintText("1234567", false);  // does not fit: begins on row 6
+    EXPECT_EQ(t.row(5), "");
+    EXPECT_EQ(t.row(6), "1234567");
+    t.con.Locate(8, 1);
+    t.con.PrintText(std::string(85, 'z'), false);  // from column 1 it wraps in place
+    EXPECT_EQ(t.row(8), std::string(80, 'z'));
+    EXPECT_EQ(t.row(9), "zzzzz");
+}
+
+TEST(PrintText, BellSoundsAndChangesNothing) {
+    ConsoleRig t;
+    t.con.Locate(4, 10);
+    t.con.PrintText("a\ab", false);
+    EXPECT_EQ(t.backend.bells, 1);
+    EXPECT_EQ(t.row(4), std::string(9, ' ') + "ab");
+    // As a glyph (design rows), code 7 is shown, not sounded.
+    t.con.Locate(5, 1);
+    t.con.PrintText("\a", false, true);
+    EXPECT_EQ(t.backend.bells, 1);
+    EXPECT_EQ(t.con.screen().at(5, 1).ch, 7);
+}
+
+TEST(SoftKeys, FieldsOfEightColumnsWithReverseLabels) {
+    ConsoleRig t;
+    const char* labels[10] = {"Help", "File", "Char", "Prog", "Xing", "", "Redraw1", "GRPH", "Init", "Exit12"};
+    for (int k = 1; k <= 10; ++k) t.con.SetSoftKeyLabel(k, labels[k - 1]);
+    EXPECT_EQ(t.row(25), "");  // off at start
+    t.con.ShowSoftKeys(true);
+    EXPECT_EQ(t.con.rowText(25),
+              "1Help   2File   3Char   4Prog   5Xing   6       7Redraw 8GRPH   9Init   10Exit1 ");
+    const Screen& s = t.con.screen();
+    EXPECT_FALSE(s.at(25, 1).reverse);  // the key number
+    EXPECT_TRUE(s.at(25, 2).reverse);   // label field, padding included
+    EXPECT_TRUE(s.at(25, 7).reverse);
+    EXPECT_FALSE(s.at(25, 8).reverse);   // the blank between fields
+    EXPECT_FALSE(s.at(25, 42).reverse);  // empty label: normal colours
+    t.con.SetSoftKeyLabel(2, "a\rb\nc");
+    EXPECT_EQ(t.row(25).substr(0, 26), "1Help   2a←b<c  3Char");
+    EXPECT_EQ(t.con.screen().at(25, 11).ch, 27);
+    t.con.ClearScreen();  // the line is shown afresh, not cleared
+    EXPECT_EQ(t.row(25).substr(0, 5), "1Help");
+    t.con.ShowSoftKeys(false);
+    EXPECT_EQ(t.row(25), "");
+}
+
+// Trap keys: a log of which handler ran, and a console to press keys on.
+struct TrapRig : ConsoleRig {
+    std::string log;
+    void bind(int n, char mark) {
+        con.TrapKey(n, [this, mark] { log.push_back(mark); });
+        con.EnableTrap(n);
+    }
+    // Polls until the script ends, collecting untrapped keys.
+    std::string pollAll() {
+        std::string got;
+        try {
+            while (true) {
+                std::string k = con.PollKey();
+                if (k.empty()) {
+                    con.Idle();
+                } else {
+                    got += keyName(Key{k, 0, 0});
+                }
+            }
+        } catch (const ScriptEnd&) {
+        }
+        return got;
+    }
+};
+
+TEST(Traps, TrappedKeysRunHandlersAndNeverReachThePoll) {
+    TrapRig t;
+    t.bind(1, 'h');
+    t.bind(11, 'u');
+    t.con.DefineTrapKey(15, CtrlShift, 17);
+    t.bind(15, 'w');
+    t.backend.type("a<F1>b<Up><C-w><F2>w");
+    EXPECT_EQ(t.pollAll(), "ab<F2>w");
+    EXPECT_EQ(t.log, "huw");
+}
+
+TEST(Traps, DisabledTrapKeyArrivesAsOrdinaryKey) {
+    TrapRig t;
+    t.bind(1, 'h');
+    t.con.DisableTrap(1);
+    t.backend.type("<F1>");
+    EXPECT_EQ(t.pollAll(), "<F1>");
+    EXPECT_EQ(t.log, "");
+}
+
+TEST(Traps, PressDuringOwnHandlerIsRememberedOnceAndRunsAfterIt) {
+    TrapRig t;
+    int depth = 0, maxDepth = 0, runs = 0;
+    t.con.TrapKey(5, [&] {
+        ++runs;
+        maxDepth = std::max(maxDepth, ++depth);
+        t.con.WaitKey();  // waits for an ordinary key; F5 presses meanwhile are held
+        --depth;
+    });
+    t.con.EnableTrap(5);
+    t.backend.type("<F5><F5><F5>x");
+    t.backend.type("y");
+    t.pollAll();
+    EXPECT_EQ(runs, 2);  // the first press, and one remembered press
+    EXPECT_EQ(maxDepth, 1);
+    EXPECT_FALSE(t.con.trapHeld(5));
+}
+
+TEST(Traps, HandlersOfDifferentKeysNest) {
+    TrapRig t;
+    t.bind(7, 'r');
+    std::string seen;
+    t.con.TrapKey(5, [&] {
+        t.log += '(';
+        seen = t.con.WaitKey();
+        t.log += ')';
+    });
+    t.con.EnableTrap(5);
+    t.backend.type("<F5><F7>x");
+    t.pollAll();
+    EXPECT_EQ(t.log, "(r)");
+    EXPECT_EQ(seen, "x");
+}
+
+TEST(Traps, EnableInsideOwnHandlerEndsTheHold) {
+    TrapRig t;
+    int runs = 0, depth = 0, maxDepth = 0;
+    t.con.TrapKey(2, [&] {
+        ++runs;
+        maxDepth = std::max(maxDepth, ++depth);
+        if (runs == 1) {
+            t.con.EnableTrap(2);
+            t.con.WaitKey();
+        }
+        --depth;
+    });
+    t.con.EnableTrap(2);
+    t.backend.type("<F2><F2>x");
+    t.pollAll();
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(maxDepth, 2);  // the second press ran nested, inside the first
+}
+
+TEST(Traps, DisableDiscardsARememberedPress) {
+    TrapRig t;
+    int runs = 0;
+    t.con.TrapKey(3, [&] {
+        ++runs;
+        t.con.WaitKey();
+        t.con.DisableTrap(3);
+        t.con.EnableTrap(3);
+    });
+    t.con.EnableTrap(3);
+    t.backend.type("<F3><F3>x");
+    t.pollAll();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(Traps, KeyPressedDuringPromptRunsAfterTheAnswer) {
+    TrapRig t;
+    std::string answerWhenRun;
+    std::string answer;
+    t.con.TrapKey(7, [&] { answerWhenRun = answer.empty() ? "before" : "after"; });
+    t.con.EnableTrap(7);
+    t.backend.type("ab<F7>c<Enter>");
+    try {
+        answer = t.con.PromptLine("Name:");
+        t.con.RunPendingTraps();
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(answer, "abc");
+    // The handler ran at the boundary right after the answer was read.
+    EXPECT_EQ(answerWhenRun, "before");
+    EXPECT_FALSE(t.con.trapPressed(7));
+}
+
+TEST(Traps, ExceptionFromHandlerReleasesItsKey) {
+    TrapRig t;
+    t.con.TrapKey(4, [] { throw Failure("refused"); });
+    t.con.EnableTrap(4);
+    t.backend.type("<F4>");
+    EXPECT_THROW(t.pollAll(), Failure);
+    EXPECT_FALSE(t.con.trapHeld(4));
+    EXPECT_TRUE(t.con.trapEnabled(4));
+}
+
+TEST(Traps, IdleDoesNotBlockAfterAHandlerRan) {
+    TrapRig t;
+    bool leave = false;
+    t.con.TrapKey(10, [&] { leave = true; });
+    t.con.EnableTrap(10);
+    t.backend.type("<F10>");
+    int waitsBefore = 0;
+    // A waiting loop that checks its flag between polls must see F10's flag
+    // without another key being needed.
+    while (!leave) {
+        t.con.PollKey();
+        if (!leave) t.con.Idle();
+    }
+    waitsBefore = t.backend.waits;
+    EXPECT_TRUE(leave);
+    EXPECT_EQ(waitsBefore, 1);
+}
+
+struct PromptCase {
+    const char* typed;
+    const char* answer;  // nullptr: "Redo from start"
+};
+
+class TextPrompt : public ::testing::TestWithParam<PromptCase> {};
+
+TEST_P(TextPrompt, ParsesLikeTheLinePrompt) {
+    ConsoleRig t;
+    const PromptCase& c = GetParam();
+    std::string keys = c.typed;
+    // Replace the visible tab marker with a real Tab key.
+    std::string notation;
+    for (char ch : keys) notation += ch == '~' ? std::string("<Tab>") : std::string(1, ch);
+    t.backend.type(notation + "<Enter>");
+    if (!c.answer) t.backend.type("ok<Enter>");
+    std::string got;
+    try {
+        got = t.con.PromptLine("Q:");
+    } catch (const ScriptEnd&) {
+        FAIL() << "prompt did not finish";
+    }
+    if (c.answer) {
+        EXPECT_EQ(got, c.answer);
+    } else {
+        EXPECT_EQ(got, "ok");
+        bool redo = false;
+        for (int r = 1; r <= 24; ++r) redo = redo || t.row(r) == "Redo from start";
+        EXPECT_TRUE(redo);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, TextPrompt,
+    ::testing::Values(PromptCase{"hello", "hello"}, PromptCase{"   padded   ", "padded"},
+                      PromptCase{"two  words ", "two  words"}, PromptCase{"", ""},
+                      PromptCase{"\"a, b\"", "a, b"}, PromptCase{"  \" kept \"  ", " kept "},
+                      PromptCase{"a,b", nullptr}, PromptCase{"\"q\"x", nullptr},
+                      PromptCase{"\"open", "open"}, PromptCase{"yes", "yes"}));
+
+TEST(Prompt, TabsAreNotTypedButBackspaceAndEscapeEdit) {
+    ConsoleRig t;
+    t.backend.type("abc<BS><BS>x<Esc>done<Enter>");
+    t.con.Locate(5, 5);
+    std::string got;
+    try {
+        got = t.con.PromptLine("Name:");
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(got, "done");
+    EXPECT_EQ(t.row(5), "    Name:done");
+    EXPECT_EQ(t.cursor(), std::make_pair(6, 1));
+}
+
+TEST(Prompt, NumberAnswers) {
+    struct Case {
+        const char* typed;
+        float value;
+        bool redo;
+    } cases[] = {{"", 0, false},   {"1000", 1000, false}, {" -2.5 ", -2.5f, false},
+                 {".5", 0.5f, false}, {"1E3", 1000, false},  {"1d2", 100, false},
+                 {"abc", 0, true},  {"1,2", 0, true},       {"1e99", 0, true},
+                 {"12x", 0, true},  {"-", 0, true}};
+    for (const auto& c : cases) {
+        ConsoleRig t;
+        t.backend.type(std::string(c.typed) + "<Enter>7<Enter>");
+        float got = -1;
+        try {
+            got = t.con.PromptNumber("N:");
+        } catch (const ScriptEnd&) {
+        }
+        EXPECT_FLOAT_EQ(got, c.redo ? 7.0f : c.value) << c.typed;
+    }
+}
+
+}  // namespace
+}  // namespace glyph
