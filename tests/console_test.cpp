@@ -102,7 +102,7 @@ TEST(SoftKeys, FieldsOfEightColumnsWithReverseLabels) {
     EXPECT_FALSE(s.at(25, 8).reverse);   // the blank between fields
     EXPECT_FALSE(s.at(25, 42).reverse);  // empty label: normal colours
     t.con.SetSoftKeyLabel(2, "a\rb\nc");
-    EXPECT_EQ(t.row(25).substr(0, 26), "1Help   2a←b<c  3Char");
+    EXPECT_EQ(t.row(25).rfind("1Help   2a←b<c  3Char   4Prog", 0), 0u);
     EXPECT_EQ(t.con.screen().at(25, 11).ch, 27);
     t.con.ClearScreen();  // the line is shown afresh, not cleared
     EXPECT_EQ(t.row(25).substr(0, 5), "1Help");
