@@ -230,11 +230,17 @@ std::string Console::PollKey() {
 void Console::Idle() {
     bool runnable = false;
     for (const auto& t : traps_) runnable = runnable || (t.pressed && t.enabled && !t.running);
-    if (activity_ || runnable || !buffer_.empty()) {
+    if (activity_ || runnable) {
         activity_ = false;
+        RunPendingTraps();
         return;
     }
+    // Nothing happened since the last idle point: show the display and sleep until a
+    // key arrives, then file it (a trap press runs its handler here; any other key is
+    // kept for whoever polls next, so a loop that never polls still sleeps).
     backend_.waitForKey(screen_);
+    takeOne();
+    RunPendingTraps();
     activity_ = false;
 }
 

@@ -44,9 +44,10 @@ public:
     // Returns the next key's text without waiting: "" when none waits. Runs the handlers
     // of trap keys pressed meanwhile before and after it looks.
     std::string PollKey();
-    // Called by a loop whose poll came back empty: shows the display and blocks until a
-    // key arrives, unless something happened since the last idle point (a key was taken
-    // or a handler ran), in which case it returns at once so the loop re-checks its state.
+    // The step of every waiting loop, called when the loop has nothing to do: runs the
+    // handlers of pressed trap keys; if nothing happened since the last idle point (no key
+    // taken, no handler run), shows the display, sleeps until a key arrives and takes it.
+    // An untrapped key stays buffered for the next PollKey.
     void Idle();
     // Polls until a key arrives, idling in between; trap keys run meanwhile.
     std::string WaitKey();
