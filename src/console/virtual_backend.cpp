@@ -23,6 +23,7 @@ std::optional<Key> VirtualBackend::takeKey() {
 
 void VirtualBackend::waitForKey(const Screen&) {
     ++waits;
+    if (onWait) onWait();
     if (!ready_.empty()) return;
     if (script_.empty()) throw ScriptEnd{};
     for (Key& k : script_.front()) ready_.push_back(std::move(k));

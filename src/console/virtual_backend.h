@@ -4,6 +4,7 @@
 // were typed ahead. Timed waits advance a fake clock. When the script runs out at a
 // blocking wait, the run ends with ScriptEnd so a test can inspect the state.
 #include <deque>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     void pause(const Screen& screen, int ms) override;
     void bell() override { ++bells; }
     bool hasColor() const override { return color; }
+
+    // Called each time the program blocks for a key, before the next key is delivered.
+    std::function<void()> onWait;
 
     int bells = 0;
     long long clockMs = 0;  // total of all timed waits
