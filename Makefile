@@ -32,3 +32,5 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+fuzz:
+	bash scripts/fuzz.sh $(or $(FUZZ_SECONDS),60)

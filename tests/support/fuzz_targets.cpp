@@ -1,0 +1,121 @@
+#include "support/fuzz_targets.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "console/answer.h"
+#include "console/text_file.h"
+#include "console/virtual_backend.h"
+#include "editor/editor.h"
+#include "support/random_keys.h"
+
+namespace glyph::fuzz {
+
+namespace {
+
+void check(bool ok, const std::string& what) {
+    if (ok) return;
+    std::fprintf(stderr, "broken: %s\n", what.c_str());
+    std::abort();
+}
+
+// Runs in a scratch directory, since the editor may save files.
+void enterScratchDirectory() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    std::string tmpl = (std::filesystem::temp_directory_path() / "glyph-fuzz-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) && chdir(tmpl.c_str()) == 0) return;
+    std::abort();
+}
+
+}  // namespace
+
+void answerParser(const uint8_t* data, size_t size) {
+    std::string_view typed(reinterpret_cast<const char*>(data), size);
+    if (auto text = parseTextAnswer(typed)) {
+        check(text->size() <= typed.size(), "text answer longer than typed");
+        check(typed.size() <= MaxAnswer, "accepted an answer that does not fit");
+    }
+    if (auto number = parseNumberAnswer(typed)) {
+        check(*number == *number, "number answer is not a number");
+    }
+}
+
+void screenReader(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto lines = splitLines(bytes);
+    size_t total = 0;
+    for (const auto& line : lines) {
+        check(line.find('\0') == std::string::npos, "byte 0 kept in a line");
+        check(line.find('\x1a') == std::string::npos, "byte 26 inside a line");
+        total += line.size();
+    }
+    check(total <= size, "lines hold more bytes than the file");
+    // A file the editor wrote reads back as the same rows.
+    std::string written;
+    for (const auto& line : lines) {
+        std::string row = line.substr(0, 80);
+        bool plain = row.find_first_of(std::string("\r\n\x1a\0", 4)) == std::string::npos;
+        if (!plain) return;
+        row.resize(80, ' ');
+        written += row + "\r\n";
+    }
+    auto again = splitLines(written);
+    check(again.size() == lines.size(), "round trip changed the number of lines");
+}
+
+void wholeEditor(const uint8_t* data, size_t size) {
+    enterScratchDirectory();
+    VirtualBackend backend;
+    Console con(backend);
+    Editor ed(con);
+    std::vector<Key> keys;
+    for (size_t i = 0; i < size; ++i) keys.push_back(test::keyFromByte(data[i]));
+    backend.type(keys);
+    backend.onWait = [&] {
+        std::string broken = test::brokenInvariant(ed);
+        check(broken.empty(), broken);
+    };
+    ed.InitEditorState();
+    ed.InstallKeyTable();
+    while (!backend.scriptDone()) {
+        try {
+            ed.EditorLoop();
+        } catch (const ScriptEnd&) {
+        } catch (const Restart&) {
+            ed.InitEditorState();
+            ed.InstallKeyTable();
+        } catch (const ExitProgram&) {
+            ed.InitEditorState();
+            ed.InstallKeyTable();
+        }
+    }
+    ed.RedrawScreen();
+    for (int r = 1; r <= 24; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            check(con.screen().at(r, c).ch ==
+                      static_cast<uint8_t>(ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)]),
+                  "display differs from the design after a redraw");
+        }
+    }
+}
+
+bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
+    if (name == "answer") {
+        answerParser(data, size);
+    } else if (name == "screen_reader") {
+        screenReader(data, size);
+    } else if (name == "editor") {
+        wholeEditor(data, size);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace glyph::fuzz
