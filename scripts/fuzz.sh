@@ -5,6 +5,7 @@
 # tests replay them. New interesting inputs collect in fuzz-out/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 seconds=${1:-60}
 shift || true
 targets=("$@")
@@ -17,7 +18,7 @@ for t in "${targets[@]}"; do
     echo "== $t: ${seconds}s"
     set +e
     ./build-fuzz/fuzz_$t -max_total_time="$seconds" -max_len=4096 -timeout=20 \
-        -artifact_prefix="fuzz-out/$t/" "fuzz-out/$t" "fuzz/corpus/$t" 2>"fuzz-out/$t.log"
+        -artifact_prefix="$root/fuzz-out/$t/" "$root/fuzz-out/$t" "$root/fuzz/corpus/$t" 2>"fuzz-out/$t.log"
     rc=$?
     set -e
     grep -E '^(#[0-9]+\s+DONE|Done [0-9]+ runs)' "fuzz-out/$t.log" | tail -n 1 || true
