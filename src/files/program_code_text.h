@@ -1,0 +1,23 @@
+#pragma once
+// The 24 program-code lines of a design: what F4 writes to a file and what the command
+// line's code export prints in its default form.
+#include <array>
+#include <string>
+
+namespace glyph {
+
+struct ProgramCodeOptions {
+    bool numbered = false;  // each line starts with its number and one blank
+    float start = 0;        // number of the first line
+    float step = 0;         // added, in single precision, for each further line
+    std::string begin;      // put at the start of every line (after the number)
+    std::string end;        // put at the end of every line
+    bool quote = false;     // the row goes out between double quotes
+};
+
+// Line k (0-based, without line end) is built from design row k + 1 of `screenLines`
+// (80 code page 437 bytes each); columns 1 to 79 are written, column 80 never.
+std::array<std::string, 24> programCodeLines(const std::array<std::string, 26>& screenLines,
+                                             const ProgramCodeOptions& options);
+
+}  // namespace glyph
