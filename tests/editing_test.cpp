@@ -181,5 +181,53 @@ TEST(Ruler, InsertLineRedrawRemovesEveryRuler) {
     EXPECT_EQ(rig.row(24), "");  // "one" moved down off the design
 }
 
+TEST(GraphicsKeyboard, F8SwitchesOnlyTheModeAndItsLabel) {
+    Rig rig;
+    rig.design({"design"}, 24);
+    rig.at(10, 10).keys("<F8>");
+    EXPECT_EQ(rig.con.label(8), "TEXT");
+    EXPECT_EQ(rig.screenRow(25).substr(56, 8), "8TEXT   ");  // shown at once
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(10, 10));
+    EXPECT_TRUE(rig.displayMatchesDesign());
+
+    // The mode survives a reinstall of the editor keys, as after any menu.
+    rig.ed.InstallKeyTable();
+    EXPECT_EQ(rig.con.label(8), "TEXT");
+    rig.keys("a");
+    EXPECT_EQ(rig.row(10), std::string(9, ' ') + "ß");  // 0x61 + 128 is 0xE1
+
+    rig.keys("<F8>b");
+    EXPECT_EQ(rig.con.label(8), "GRPH");
+    EXPECT_EQ(rig.row(10), std::string(9, ' ') + "ßb");
+
+    // F9 starts afresh in text keyboard mode.
+    rig.keys("<F8><F9>c");
+    EXPECT_EQ(rig.con.label(8), "GRPH");
+    EXPECT_EQ(rig.row(1), "c");
+}
+
+TEST(GraphicsKeyboard, EditingKeysKeepTheirMeaningInGraphicsMode) {
+    Rig rig;
+    rig.design({"abcdefghijklmnop", "second row"}, 5);
+    rig.at(5, 5).keys("<F8><BS><Tab><Enter>");
+    EXPECT_EQ(rig.row(5), "abc         mnop");  // column 4 erased, then 5 to 12 by Tab
+    EXPECT_EQ(rig.row(6), "second row");
+    EXPECT_EQ(rig.cursor(), std::make_pair(6, 1));
+}
+
+TEST(GraphicsKeyboard, TypingLeavesTheConsoleCursorWhereWritingLeftIt) {
+    Rig rig;
+    rig.design({"top"});
+    rig.at(5, 5).keys("<F8>a");
+    EXPECT_EQ(rig.cursor(), std::make_pair(5, 6));
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(5, 6));
+    rig.at(24, 80).keys("z");
+    EXPECT_EQ(rig.row(24), std::string(79, ' ') + "·");  // 'z' + 128 is 0xFA
+    EXPECT_EQ(rig.cursor(), std::make_pair(1, 1));
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(24, 80));
+    EXPECT_EQ(rig.screenRow(1), "top");  // no scrolling
+    EXPECT_TRUE(rig.displayMatchesDesign());
+}
+
 }  // namespace
 }  // namespace glyph::test
