@@ -176,7 +176,11 @@ TEST(Ruler, ShowsOverTheCursorRowOnlyUntilTheRowIsPrintedAgain) {
 TEST(Ruler, InsertLineRedrawRemovesEveryRuler) {
     Rig rig;
     rig.design({"one"}, 24);
-    rig.at(24, 1).keys("<A-r><Up><A-r><A-Ins>");
+    rig.at(24, 1).keys("<A-r>");
+    EXPECT_EQ(rig.screenRow(24), kRuler);
+    EXPECT_EQ(rig.screenRow(23), "");  // printing the last row did not scroll
+    EXPECT_EQ(rig.screenRow(25).substr(0, 5), "1Help");
+    rig.keys("<Up><A-r><A-Ins>");
     EXPECT_TRUE(rig.displayMatchesDesign());
     EXPECT_EQ(rig.row(24), "");  // "one" moved down off the design
 }
