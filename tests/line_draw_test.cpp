@@ -277,6 +277,21 @@ TEST(LineDraw, KeysWithoutAPlaceInTheModeAreDiscarded) {
     EXPECT_EQ(rig.con.bufferedKeys(), 0u);
 }
 
+TEST(LineDraw, AHandBackFlagLeftFromAnEarlierCommandDoesNotEndTheModeAtOnce) {
+    Rig rig;
+    // A stand-in for a command that hands the keyboard back, with F6 typed right after it.
+    rig.con.TrapKey(7, [&] {
+        rig.ed.LeaveSubScreen = 1;
+        rig.ed.ReinstallKeyTable = 1;
+    });
+    rig.at(2, 2);
+    rig.backend.typeAhead("<F7><F6>");
+    rig.backend.type("a<F3><Right>");
+    rig.drive();
+    EXPECT_EQ(rig.row(2), " ─");  // "a" went to the mode's poll, not into the design
+    EXPECT_EQ(labels(rig)[9], "Main");
+}
+
 TEST(LineDraw, ThePenChangeAppliesToAnArrowTypedAheadOfTheLoop) {
     Rig rig;
     rig.at(4, 4);
