@@ -1,6 +1,8 @@
 // The line draw mode: pen, line styles, the turn table, its keys, its help page and the
 // way back to the editor.
-#include <functional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "harness.h"
 
@@ -114,25 +116,24 @@ TEST(LineDraw, StepsWrapAtTheEdgesOfTheDesignWithoutScrolling) {
     struct Case {
         int row, col;
         const char* keys;
+        const char* line;  // what each step writes
         std::vector<std::pair<int, int>> written;
         int toRow, toCol;
     };
     const Case cases[] = {
-        {5, 80, "<Right><Right>", {{5, 80}, {6, 1}}, 6, 2},
-        {24, 80, "<Right>", {{24, 80}}, 1, 1},
-        {1, 1, "<Left>", {{1, 1}}, 24, 80},
-        {6, 1, "<Left>", {{6, 1}}, 5, 80},
-        {1, 33, "<Up>", {{1, 33}}, 24, 33},
-        {24, 33, "<Down>", {{24, 33}}, 1, 33},
+        {5, 80, "<Right><Right>", "─", {{5, 80}, {6, 1}}, 6, 2},
+        {24, 80, "<Right>", "─", {{24, 80}}, 1, 1},
+        {1, 1, "<Left>", "─", {{1, 1}}, 24, 80},
+        {6, 1, "<Left>", "─", {{6, 1}}, 5, 80},
+        {1, 33, "<Up>", "│", {{1, 33}}, 24, 33},
+        {24, 33, "<Down>", "│", {{24, 33}}, 1, 33},
     };
     for (const Case& c : cases) {
         Rig rig;
         rig.design({"first row"}, 1);
         rig.at(c.row, c.col).keys(std::string("<F6><F3>") + c.keys);
-        bool horizontal = std::string(c.keys).find("Up") == std::string::npos &&
-                          std::string(c.keys).find("Down") == std::string::npos;
         for (auto [r, k] : c.written) {
-            EXPECT_EQ(cell(rig, r, k), horizontal ? "─" : "│") << c.keys << " at " << r << "," << k;
+            EXPECT_EQ(cell(rig, r, k), c.line) << c.keys << " at " << r << "," << k;
         }
         EXPECT_EQ(rig.cursor(), std::make_pair(c.toRow, c.toCol)) << c.keys;
         EXPECT_EQ(rig.consoleCursor(), rig.cursor()) << c.keys;
