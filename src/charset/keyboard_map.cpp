@@ -1,8 +1,33 @@
-// The map of keys to graphics characters.
+// The keyboard map screen: which key types which graphics character.
+#include "charset/keyboard_map_rows.h"
 #include "editor/editor.h"
 
 namespace glyph {
 
-void Editor::ShowKeyboardMap() {}
+namespace {
+MapPanelTail mapPanel() {
+    MapPanelTail tail{};
+    tail[3] = "     Press <SPACE> to return        ";  // row 13
+    return tail;
+}
+}  // namespace
+
+void Editor::ShowKeyboardMap() {
+    con.ClearScreen();
+    con.Locate(1, 1, false);
+    for (const std::string& row : keyboardMapPage(mapPanel())) con.PrintText(row, true);
+    con.ShowSoftKeys(false);
+    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+    con.Locate(1, 1, false);
+    while (con.WaitKey() != " ") {
+    }
+    con.ClearScreen();
+    RedrawScreen();
+    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+    con.ShowSoftKeys(true);
+    // The map always ends the character menu: back to the editor, not to the menu.
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+}
 
 }  // namespace glyph

@@ -1,8 +1,61 @@
-// The editor's help page.
+// The editor's help page: every key of the editor on one screen.
+#include <array>
+#include <string_view>
+
+#include "console/cp437.h"
 #include "editor/editor.h"
 
 namespace glyph {
 
-void Editor::ShowMainHelp() {}
+namespace {
+// The page, 24 rows of 79 characters (UTF-8 here, code page 437 on screen). Column 80
+// is never written, so the design's last column stays visible beside the page.
+constexpr std::array<std::string_view, 24> kMainHelpPage = {
+    "┌──────────────────────────┐╔══════════════════════╗┌──────────────────────┐   ",
+    "│  « Function Keys »       │║    « Boxes »         ║│ « Cursor Movement »  │   ",
+    "│                          │║                      ║│                      │   ",
+    "│F1  - This Help screen    │║    HOME = UL, sb     ║│  Arrow Keys, Insert, │   ",
+    "│F2  - File Menu           │║  CTRL+HOME = UL, db  ║│   Delete & Backspace │   ",
+    "│F3  - Character & Box     │║   ALT+HOME = UL, ab  ║│  all work as marked. │   ",
+    "│F4  - Programmer          │║  PAGE DOWN = LR, all ║│                      │   ",
+    "│F5  - Intersection mode   │╠══════════════════════╣│  <Control> + A,S,W,Z │   ",
+    "│F6  - Line Draw Mode      │║(UL=Up Left,LR=Low rt)║│  Erase Left,Right,up │   ",
+    "│F7  - Redraw Screen       │║ (sb - single box)    ║│ and Down Respectively│   ",
+    "│F8  - Graphics/Text Toggle│║ (db - Double box)    ║└──────────────────────┘   ",
+    "│F9  - Clear Screen        │║ (ab - Defined box)   ║                           ",
+    "│F10 - Exit Program        │╚══════════════════════╝                           ",
+    "└──────────────────────────┘                                                   ",
+    "ALT+C   = Screen Center Horiz.      All Toggle Keys Change Their Labels        ",
+    "CTRL+C  = Line Center Horiz.        to Indicate Their Current Status.          ",
+    "ALT+V   = Screen Center Vert.                                                  ",
+    "ALT+INS = Insert Line               The Ruler line will go away when you       ",
+    "ALT+DEL = Delete LIne               do a screen redraw.  It WILL NOT           ",
+    "ALT+R   = Ruler Line                Destroy screen contents.  It will          ",
+    "                                    appear on the current line.                ",
+    "    Intersect Mode = Uses 'aswz' diamond, with 'x' for 4 way intersections,    ",
+    "            Unshifted gives single line, shifted gives double line             ",
+    "                                                                               ",
+};
+}  // namespace
+
+void Editor::ShowMainHelp() {
+    con.Locate(1, 1, false);
+    for (int r = 1; r <= 24; ++r) {
+        con.Locate(r, 1);
+        con.PrintText(cp437::fromUtf8(kMainHelpPage[static_cast<size_t>(r - 1)]), false);
+    }
+    con.Locate(24, 29, false);
+    con.PrintText(" <SPACE> to continue. ", false);
+    con.ShowSoftKeys(false);
+    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+    con.Locate(1, 1, false);
+    // Only the space bar closes the page; every other key is read and dropped.
+    while (con.WaitKey() != " ") {
+    }
+    con.ClearScreen();
+    RedrawScreen();
+    con.ShowSoftKeys(true);
+    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+}
 
 }  // namespace glyph

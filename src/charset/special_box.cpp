@@ -1,0 +1,156 @@
+// The special box selection and the user-defined box editor.
+#include <string_view>
+
+#include "charset/box_styles.h"
+#include "charset/keyboard_map_rows.h"
+#include "charset/page_text.h"
+#include "editor/editor.h"
+
+namespace glyph {
+
+namespace {
+struct StyleCodes {
+    unsigned char ul, ur, ll, lr, vs, hs;
+};
+// Style 1 keeps its sample's look: double corners, ║ along the top and bottom and ═ down
+// the sides.
+constexpr StyleCodes kStyleCodes[8] = {
+    {201, 187, 200, 188, 205, 186}, {213, 184, 212, 190, 179, 205}, {214, 183, 211, 189, 186, 196},
+    {219, 219, 219, 219, 219, 219}, {176, 176, 176, 176, 176, 176}, {178, 178, 178, 178, 178, 178},
+    {206, 206, 206, 206, 186, 205}, {197, 197, 197, 197, 179, 196},
+};
+// The column of each style's sample; its digit stands one column right of it.
+constexpr int kSampleCols[8] = {10, 19, 28, 36, 44, 52, 60, 68};
+
+std::string one(unsigned char code) {
+    return std::string(1, static_cast<char>(code));
+}
+
+// The 21 rows of the selection screen, 79 code page 437 characters each.
+std::array<std::string, 21> selectionPage() {
+    std::array<std::string, 21> rows;
+    rows.fill(std::string(79, ' '));
+    placeText(rows[1], 29, "┌─────────────────────┐");
+    placeText(rows[2], 29, "│Special Box Selection│");
+    placeText(rows[3], 29, "└─────────────────────┘");
+    for (size_t i = 0; i < 8; ++i) {
+        const BoxSet& s = PredefinedBoxStyles()[i];
+        size_t at = static_cast<size_t>(kSampleCols[i] - 1);
+        rows[8].replace(at, 3, s.UL + s.HS + s.UR);
+        rows[9].replace(at, 3, s.VS + " " + s.VS);
+        rows[10].replace(at, 3, s.LL + s.HS + s.LR);
+        rows[12][at + 1] = static_cast<char>('1' + i);
+    }
+    placeText(rows[15], 11, "╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗");
+    placeText(rows[15], 52, "╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗");
+    placeText(rows[16], 11, "║ User Defined ║");
+    placeText(rows[16], 52, "║ Return to Main ║");
+    placeText(rows[17], 11, "╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝");
+    placeText(rows[17], 52, "╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝");
+    placeText(rows[19], 19, "9");
+    placeText(rows[19], 61, "X");
+    return rows;
+}
+
+// The box editor's panel beside the key map.
+const MapPanelTail kBoxEditorPanel = {
+    " Draw Your Box Here. Press <ENTER>  ",
+    " When Done with EACH Choice.        ",
+};
+
+// The prompts and the legend below them, at column 44.
+struct PromptText {
+    int row;
+    std::string_view text;
+};
+constexpr PromptText kBoxEditorPrompts[] = {
+    {13, "UL: "},
+    {14, "UR: "},
+    {15, "LL: "},
+    {16, "LR: "},
+    {17, "VS: "},
+    {18, "HS: "},
+    {20, "UL,UR = Upper Corners"},
+    {21, "LL,LR = Lower Corners"},
+    {22, "VS = Vertical Side"},
+    {23, "HS = Horizontal Side"},
+};
+constexpr int kAnswerCol = 47;
+}  // namespace
+
+const std::array<BoxSet, 8>& PredefinedBoxStyles() {
+    static const std::array<BoxSet, 8> styles = [] {
+        std::array<BoxSet, 8> s;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const StyleCodes& c = kStyleCodes[i];
+            s[i] = BoxSet{one(c.ul), one(c.ur), one(c.ll), one(c.lr), one(c.vs), one(c.hs)};
+        }
+        return s;
+    }();
+    return styles;
+}
+
+void Editor::SelectSpecialBox() {
+    con.ClearScreen();
+    con.Locate(1, 1, false);
+    for (const std::string& row : selectionPage()) con.PrintText(row, true);
+    con.ShowSoftKeys(false);
+    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+    while (true) {
+        std::string key = con.WaitKey();
+        if (key == "x" || key == "X") {
+            LeaveCharacterMenu();
+            return;
+        }
+        if (key.size() == 1 && key[0] >= '1' && key[0] <= '8') {
+            UserBoxChars = PredefinedBoxStyles()[static_cast<size_t>(key[0] - '1')];
+            FinishBoxSelection();
+            return;
+        }
+        if (key == "9") {
+            EditUserBox();
+            FinishBoxSelection();
+            return;
+        }
+    }
+}
+
+void Editor::EditUserBox() {
+    con.ClearScreen();
+    con.Locate(1, 1);
+    for (const std::string& row : keyboardMapPage(kBoxEditorPanel)) con.PrintText(row, true);
+    for (const PromptText& p : kBoxEditorPrompts) {
+        con.Locate(p.row, 44);
+        con.PrintText(p.text, true);
+    }
+    UserBoxChars.UL = ReadBoxChar(13);
+    UserBoxChars.UR = ReadBoxChar(14);
+    UserBoxChars.LL = ReadBoxChar(15);
+    UserBoxChars.LR = ReadBoxChar(16);
+    UserBoxChars.VS = ReadBoxChar(17);
+    UserBoxChars.HS = ReadBoxChar(18);
+}
+
+std::string Editor::ReadBoxChar(int row) {
+    con.Locate(row, kAnswerCol);
+    while (true) {
+        std::string key = con.WaitKey();
+        auto code = static_cast<unsigned char>(key[0]);
+        if (code == 13) return LastBoxChar;
+        // A key types the character 128 places higher, as in graphics mode; one that is
+        // already in the upper half has no such character and is taken as it is.
+        LastBoxChar = one(code < 128 ? static_cast<unsigned char>(code + 128) : code);
+        con.Locate(row, kAnswerCol);
+        con.PrintText(LastBoxChar, false);
+    }
+}
+
+void Editor::FinishBoxSelection() {
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+    RedrawScreen();
+    // The soft-key line stays hidden until the idle loop reinstalls the editor's keys.
+    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+}
+
+}  // namespace glyph

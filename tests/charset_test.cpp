@@ -1,0 +1,492 @@
+// The character menu: its help page, the special box selection, the user-defined box
+// editor and the keyboard map.
+#include <vector>
+
+#include "harness.h"
+
+namespace glyph::test {
+namespace {
+
+const char* const kEditorLabels[10] = {"Help", "File",   "Char", "Prog", "Xing",
+                                       "Draw", "Redraw", "GRPH", "Init", "Exit"};
+
+// What the console showed at one moment.
+struct Frame {
+    std::vector<std::string> rows;  // screen rows 1..25, UTF-8, trailing blanks removed
+    std::vector<std::string> labels;
+    bool softKeys = false;
+    bool cursorVisible = false;
+    std::pair<int, int> cursor;
+    std::vector<bool> traps;  // trap keys 1..25 enabled
+    std::string row(int r) const { return rows[static_cast<size_t>(r - 1)]; }
+};
+
+Frame capture(const Rig& rig) {
+    Frame f;
+    for (int r = 1; r <= 25; ++r) f.rows.push_back(rig.screenRow(r));
+    for (int k = 1; k <= 10; ++k) f.labels.push_back(rig.con.label(k));
+    f.softKeys = rig.con.softKeysShown();
+    f.cursorVisible = rig.con.screen().cursorVisible;
+    f.cursor = rig.consoleCursor();
+    for (int n = 1; n <= 25; ++n) f.traps.push_back(rig.con.trapEnabled(n));
+    return f;
+}
+
+// Types the steps' keys as one run; frame k is the console as it stood when the program
+// waited for the key after step k.
+std::vector<Frame> runSteps(Rig& rig, const std::vector<std::string>& steps) {
+    std::vector<size_t> ends;
+    std::string all;
+    for (const std::string& step : steps) {
+        all += step;
+        ends.push_back(parseKeys(all).size());
+    }
+    std::vector<Frame> frames;
+    size_t waits = 0;  // each wait delivers one key: wait n comes after n keys
+    rig.backend.onWait = [&] {
+        while (frames.size() < ends.size() && waits == ends[frames.size()]) {
+            frames.push_back(capture(rig));
+        }
+        ++waits;
+    };
+    rig.keys(all);
+    rig.backend.onWait = nullptr;
+    EXPECT_EQ(frames.size(), steps.size());
+    frames.resize(steps.size());
+    return frames;
+}
+
+void expectRows(const Rig& rig, int firstRow, const std::vector<std::string>& expected) {
+    for (size_t i = 0; i < expected.size(); ++i) {
+        int r = firstRow + static_cast<int>(i);
+        EXPECT_EQ(rig.screenRow(r), expected[i]) << "screen row " << r;
+    }
+}
+
+// The rest of a display row from the first `mark` on.
+std::string from(const std::string& row, const std::string& mark) {
+    size_t at = row.find(mark);
+    return at == std::string::npos ? "(no " + mark + ")" : row.substr(at);
+}
+
+// The editor is back in charge: its labels on the soft-key line, all its keys enabled.
+void expectEditorKeys(const Rig& rig) {
+    EXPECT_TRUE(rig.con.softKeysShown());
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(rig.con.label(k), kEditorLabels[k - 1]) << "F" << k;
+    for (int n = 1; n <= 25; ++n) EXPECT_TRUE(rig.con.trapEnabled(n)) << "trap " << n;
+    EXPECT_EQ(rig.ed.ReinstallKeyTable, 0);
+}
+
+// A design with something in column 80 and a cursor away from the origin.
+Rig& withDesign(Rig& rig) {
+    rig.design({"Menu test design", std::string(79, ' ') + "|"}, 5);
+    rig.at(6, 12);
+    return rig;
+}
+
+// The twelve key rows of the key map and the spacer between them.
+const std::vector<std::string> kKeyRows = {
+    "│ A┴ │ M═ │ Y┘ │ kδ │ w≈ │ 8╕ │ -¡ │ :║ │", "│ B┬ │ N╬ │ Z┌ │ l∞ │ x° │ 9╣ │ _▀ │ ;╗ │",
+    "│ C├ │ O╧ │ aß │ mφ │ y∙ │ !í │ +½ │    │", "│ D─ │ P╨ │ bΓ │ nε │ z· │ @└ │ =╜ │ 'º │",
+    "│ E┼ │ Q╤ │ cπ │ o∩ │ 0░ │ #ú │ ~■ │ <╝ │", "│ F╞ │ R╥ │ dΣ │ p≡ │ 1▒ │ $ñ │ `α │ ,¼ │",
+    "│ G╟ │ S╙ │ eσ │ q± │ 2▓ │ %Ñ │ {√ │ >╛ │", "│ H╚ │ T╘ │ fµ │ r≥ │ 3│ │ ^▐ │ [█ │ .« │",
+    "│ I╔ │ U╒ │ gτ │ s≤ │ 4┤ │ &ª │ }² │ ?┐ │", "│ J╩ │ V╓ │ hΦ │ t⌠ │ 5╡ │ *¬ │ ]▌ │ /» │",
+    "│ K╦ │ W╫ │ iΘ │ u⌡ │ 6╢ │ (¿ │ |ⁿ │    │", "│ L╠ │ X╪ │ jΩ │ v÷ │ 7╖ │ )⌐ │ \\▄ │    │",
+};
+const std::string kSpacerRow = "│    │    │    │    │    │    │    │    │";
+const std::vector<std::string> kPanelHead = {
+    "",
+    "╔══════════════════════════════════╗",
+    "║ DIRECT KEYBOARD ENTRY GRAPHICS   ║",
+    "╠══════════════════════════════════╣",
+    "║This shows the graphics characters║",
+    "║available from the keyboard when  ║",
+    "║you are in graphics mode.         ║",
+    "╚══════════════════════════════════╝",
+    "",
+};
+
+// The 23 rows of a map screen: the key map with `panel` (row 1 first) beside it.
+std::vector<std::string> mapScreen(std::vector<std::string> panel) {
+    panel.resize(23);
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < 23; ++i) {
+        std::string row = (i % 2 == 0 ? kKeyRows[i / 2] : kSpacerRow) + panel[i];
+        rows.push_back(Rig::trimmed(row));
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------
+// The menu itself
+
+TEST(CharacterMenu, OffersItsFourKeysOverTheUntouchedDesign) {
+    Rig rig;
+    withDesign(rig).keys("<F3>");
+    const char* menu[10] = {"Help", "DefBox", "KbdMap", "", "", "", "", "", "", "Main"};
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(rig.con.label(k), menu[k - 1]) << "F" << k;
+    EXPECT_TRUE(rig.con.softKeysShown());
+    for (int n = 1; n <= 25; ++n) {
+        bool menuKey = n == 1 || n == 2 || n == 3 || n == 10;
+        EXPECT_EQ(rig.con.trapEnabled(n), menuKey) << "trap " << n;
+    }
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.screenRow(5), "Menu test design");
+}
+
+TEST(CharacterMenu, MainReturnsToTheEditorWithItsKeys) {
+    Rig rig;
+    withDesign(rig).keys("<F3><F10>");
+    expectEditorKeys(rig);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
+    EXPECT_EQ(rig.consoleCursor(), rig.cursor());
+    EXPECT_TRUE(rig.con.screen().cursorVisible);
+    rig.keys("<Up>x");  // the editor's keys work again
+    EXPECT_EQ(rig.row(5), "Menu test dxsign");
+}
+
+TEST(CharacterMenu, KeysTypedWhileTheMenuWaitsReachTheEditorAfterIt) {
+    Rig rig;
+    rig.keys("<F3>q<Ins><F10>");
+    EXPECT_EQ(rig.row(1), "q");
+    expectEditorKeys(rig);
+
+    // A sub-screen's key wait reads them first: the help page throws them away.
+    Rig other;
+    other.keys("<F3>q<F1> <F10>");
+    EXPECT_TRUE(other.designBlank());
+    expectEditorKeys(other);
+}
+
+TEST(CharacterMenu, ReopensAfterLeaving) {
+    Rig rig;
+    rig.keys("<F3><F10><F3>");
+    EXPECT_EQ(rig.con.label(2), "DefBox");
+    EXPECT_EQ(rig.ed.LeaveSubScreen, 0);
+    rig.keys("<F10>");
+    expectEditorKeys(rig);
+}
+
+// ---------------------------------------------------------------------------------------
+// The help page
+
+TEST(CharacterHelp, ShowsThePageRowByRow) {
+    Rig rig;
+    withDesign(rig).keys("<F3><F1>");
+    expectRows(rig, 1,
+               {
+                   "╔═════════════════════════╗ Character Utilities Help ╔═══════════════════════╗",
+                   "║                         ╚══════════════════════════╝                       ║",
+                   "║                             ┌─────────────────┐                            ║",
+                   "║                             │ (1) This Screen │                            ║",
+                   "║                             └─────────────────┘                            ║",
+                   "║                          ┌────────────────────────┐                        ║",
+                   "║                          │ (2) Define Special Box │                        ║",
+                   "║                          └────────────────────────┘                        ║",
+                   "║       This is how you select what the special box characters will be,      ║",
+                   "║      Everything but the `user defined' box is fairly straightforward.      ║",
+                   "║    The user defined box displays the possible graphics characters, and     ║",
+                   "║    prompts you for the corners and sides.  UL & UR are upper left and      ║",
+                   "║      upper right, respectively.  LR & LR are the lower corners.  VS is     ║",
+                   "║       vertical side and HS is horizontal side.  you can try different      ║",
+                   "║              combinations.  Press <ENTER> after each choice.               ║",
+                   "║                          ┌──────────────────┐                              ║",
+                   "║                          │ (3) Keyboard Map │                              ║",
+                   "║                          └──────────────────┘                              ║",
+                   "║  This is a map of the graphics character set, and what keys produce them.  ║",
+                   "║                            ╒═══════════════╕                               ║",
+                   "║  This screen drawn using   │Glyphoramascope│                               ║",
+                   "║                            ╘═══════════════╛                               ║",
+                   "╚════════════════════════════════════════════════════════════════════════════╝",
+                   std::string(23, ' ') + "<SPACE> to continue ....",
+                   "",  // the soft-key line is hidden
+               });
+    EXPECT_FALSE(rig.con.softKeysShown());
+    EXPECT_FALSE(rig.con.screen().cursorVisible);
+    for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
+}
+
+TEST(CharacterHelp, OnlySpaceClosesItAndTheMenuStaysOpen) {
+    // Every key before the space is read and dropped by the page; none acts afterwards.
+    Rig rig;
+    withDesign(rig);
+    auto f = runSteps(
+        rig,
+        {"<F3><F1>", "a<Enter><Esc><F10><F2><F3><Up><C-w><A-Home><PgDn><Del><BS>", " ", "<F10>"});
+    const std::string prompt = std::string(23, ' ') + "<SPACE> to continue ....";
+    EXPECT_EQ(f[1].row(24), prompt);  // still up after all those keys
+    EXPECT_EQ(f[1].row(1), f[0].row(1));
+    EXPECT_FALSE(f[1].softKeys);
+
+    // The space: back in the menu with its labels and keys, the design redrawn.
+    EXPECT_EQ(f[2].labels[1], "DefBox");
+    EXPECT_TRUE(f[2].softKeys);
+    for (int n = 1; n <= 25; ++n) {
+        bool menuKey = n == 1 || n == 2 || n == 3 || n == 10;
+        EXPECT_EQ(f[2].traps[static_cast<size_t>(n - 1)], menuKey) << "trap " << n;
+    }
+    EXPECT_EQ(f[2].row(5), "Menu test design");
+    EXPECT_EQ(f[2].row(24), "");
+    EXPECT_EQ(f[2].cursor, std::make_pair(6, 12));
+    EXPECT_TRUE(f[2].cursorVisible);
+
+    // F10 then leaves the menu as usual.
+    expectEditorKeys(rig);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.row(5), "Menu test design");
+    EXPECT_EQ(rig.row(6), std::string(79, ' ') + "|");
+    EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
+    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_FALSE(rig.exited);
+}
+
+// ---------------------------------------------------------------------------------------
+// The special box selection
+
+TEST(SpecialBoxSelection, ShowsTheScreenRowByRow) {
+    Rig rig;
+    withDesign(rig).keys("<F3><F2>");
+    expectRows(rig, 1,
+               {
+                   "",
+                   "                            ┌─────────────────────┐",
+                   "                            │Special Box Selection│",
+                   "                            └─────────────────────┘",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "         ╔║╗      ╒═╕      ╓─╖     ███     ░░░     ▓▓▓     ╬═╬     ┼─┼",
+                   "         ═ ═      │ │      ║ ║     █ █     ░ ░     ▓ ▓     ║ ║     │ │",
+                   "         ╚║╝      ╘═╛      ╙─╜     ███     ░░░     ▓▓▓     ╬═╬     ┼─┼",
+                   "",
+                   "          1        2        3       4       5       6       7       8",
+                   "",
+                   "",
+                   "          ╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗                         ╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗",
+                   "          ║ User Defined ║                         ║ Return to Main ║",
+                   "          ╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝                         ╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝",
+                   "",
+                   "                  9                                         X",
+                   "",
+                   "",
+                   "",
+                   "",
+                   "",
+               });
+    EXPECT_FALSE(rig.con.softKeysShown());
+    EXPECT_FALSE(rig.con.screen().cursorVisible);
+    for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
+}
+
+struct StyleCase {
+    const char* choice;
+    const char* ul;
+    const char* ur;
+    const char* ll;
+    const char* lr;
+    const char* vs;
+    const char* hs;
+};
+
+TEST(SpecialBoxSelection, EachDigitLoadsItsStyleAndReturnsToTheEditor) {
+    const StyleCase cases[] = {
+        {"1", "╔", "╗", "╚", "╝", "═", "║"},  // not the plain double box: ║ top and bottom
+        {"2", "╒", "╕", "╘", "╛", "│", "═"}, {"3", "╓", "╖", "╙", "╜", "║", "─"},
+        {"4", "█", "█", "█", "█", "█", "█"}, {"5", "░", "░", "░", "░", "░", "░"},
+        {"6", "▓", "▓", "▓", "▓", "▓", "▓"}, {"7", "╬", "╬", "╬", "╬", "║", "═"},
+        {"8", "┼", "┼", "┼", "┼", "│", "─"},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.choice);
+        Rig rig;
+        withDesign(rig);
+        rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};  // a style chosen before
+        // Keys the screen does not know are read and ignored before the choice.
+        rig.keys(std::string("<F3><F2>0a;<Enter><Esc><Up><F10><F3><A-Home>") + c.choice);
+        const BoxSet expected{cp437::fromUtf8(c.ul), cp437::fromUtf8(c.ur), cp437::fromUtf8(c.ll),
+                              cp437::fromUtf8(c.lr), cp437::fromUtf8(c.vs), cp437::fromUtf8(c.hs)};
+        EXPECT_EQ(rig.ed.UserBoxChars, expected);
+        expectEditorKeys(rig);
+        EXPECT_TRUE(rig.displayMatchesDesign());
+        EXPECT_EQ(rig.row(5), "Menu test design");
+        EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
+        EXPECT_TRUE(rig.con.screen().cursorVisible);
+        EXPECT_EQ(rig.ed.BoxStyle, 0);
+        EXPECT_FALSE(rig.exited);
+    }
+}
+
+TEST(SpecialBoxSelection, ReturnToMainKeepsTheStyle) {
+    for (const char* key : {"x", "X"}) {
+        SCOPED_TRACE(key);
+        Rig rig;
+        withDesign(rig);
+        rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
+        rig.keys(std::string("<F3><F2><Right>") + key);
+        EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{"a", "b", "c", "d", "e", "f"}));
+        expectEditorKeys(rig);
+        EXPECT_TRUE(rig.displayMatchesDesign());
+        EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
+    }
+}
+
+TEST(SpecialBoxSelection, AStyleOutlivesRestartAndLaterVisits) {
+    Rig rig;
+    rig.keys("<F3><F2>2<F9>");
+    EXPECT_EQ(rig.ed.UserBoxChars.HS, "\xcd");
+    rig.keys("<F3><F2>X");
+    EXPECT_EQ(rig.ed.UserBoxChars.UL, "\xd5");
+}
+
+TEST(SpecialBoxSelection, KeysTypedAheadAfterAChoiceStillUseTheMenusKeys) {
+    // Until the editor finds no key waiting, F3 is still the menu's keyboard map.
+    Rig rig;
+    rig.ahead("<F3><F2>5<F3>");
+    EXPECT_EQ(rig.screenRow(9).substr(0, 5), "│ E");
+    EXPECT_EQ(rig.ed.UserBoxChars.UL, "\xb0");
+}
+
+TEST(UserBoxEditor, ShowsTheMapPromptsAndLegend) {
+    Rig rig;
+    withDesign(rig).keys("<F3><F2>9");
+    std::vector<std::string> panel = kPanelHead;
+    panel.push_back(" Draw Your Box Here. Press <ENTER>");
+    panel.push_back(" When Done with EACH Choice.");
+    std::vector<std::string> expected = mapScreen(panel);
+    const std::pair<int, const char*> prompts[] = {
+        {13, "UL:"},
+        {14, "UR:"},
+        {15, "LL:"},
+        {16, "LR:"},
+        {17, "VS:"},
+        {18, "HS:"},
+        {20, "UL,UR = Upper Corners"},
+        {21, "LL,LR = Lower Corners"},
+        {22, "VS = Vertical Side"},
+        {23, "HS = Horizontal Side"},
+    };
+    for (const auto& [row, text] : prompts) {
+        std::string& line = expected[static_cast<size_t>(row - 1)];
+        line += std::string(2, ' ') + text;  // the map's 41 columns, then column 44
+    }
+    expectRows(rig, 1, expected);
+    EXPECT_EQ(rig.screenRow(24), "");
+    EXPECT_EQ(rig.screenRow(25), "");
+    EXPECT_FALSE(rig.con.screen().cursorVisible);
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(13, 47));  // the UL answer cell
+}
+
+TEST(UserBoxEditor, EachKeyReplacesTheAnswerShown) {
+    Rig rig;
+    auto f = runSteps(rig, {"<F3><F2>9I", "M", "<Enter>"});
+    EXPECT_EQ(from(f[0].row(13), "UL:"), "UL:╔");  // column 47, the blank after the colon
+    EXPECT_EQ(from(f[1].row(13), "UL:"), "UL:═");
+    EXPECT_EQ(from(f[2].row(13), "UL:"), "UL:═");
+    EXPECT_EQ(f[2].cursor, std::make_pair(14, 47));  // on to the UR answer cell
+    EXPECT_FALSE(f[2].cursorVisible);
+    rig.keys("<Enter><Enter><Enter><Enter><Enter>");
+}
+
+struct AnswerCase {
+    const char* keys;    // pressed at the UL prompt before Enter
+    unsigned char code;  // the character stored as UL
+};
+
+TEST(UserBoxEditor, KeysMapToTheCharacterOneHundredTwentyEightHigher) {
+    const AnswerCase cases[] = {
+        {"I", 201},        {"M", 205},      {"IM", 205},     {"<Up>", 128},   {"<F10>", 128},
+        {"<A-Home>", 128}, {"<Esc>", 155},  {" ", 160},      {"<C-a>", 129},  {"<Tab>", 137},
+        {"~", 254},        {"<#127>", 255}, {"<#200>", 200}, {"<#255>", 255}, {"<#128>", 128},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        Rig rig;
+        std::vector<unsigned char> shown;
+        rig.backend.onWait = [&] { shown.push_back(rig.con.screen().at(13, 47).ch); };
+        rig.keys(std::string("<F3><F2>9") + c.keys + "<Enter><Enter><Enter><Enter><Enter><Enter>");
+        // The answer cell showed the character before Enter confirmed it.
+        const size_t beforeEnter = parseKeys(std::string("<F3><F2>9") + c.keys).size();
+        ASSERT_GT(shown.size(), beforeEnter);
+        EXPECT_EQ(shown[beforeEnter], c.code);
+        const std::string one(1, static_cast<char>(c.code));
+        // Enter alone at the later prompts repeats the last character shown.
+        EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{one, one, one, one, one, one}));
+        EXPECT_EQ(rig.ed.LastBoxChar, one);
+        expectEditorKeys(rig);
+        EXPECT_TRUE(rig.designBlank());
+        EXPECT_TRUE(rig.displayMatchesDesign());
+    }
+}
+
+TEST(UserBoxEditor, EnterFirstGivesTheLastCharacterShownAndLeavesTheCellBlank) {
+    Rig rig;
+    auto f = runSteps(rig, {"<F3><F2>9I<Enter>", "<Enter>", "H<Enter>U<Enter>S<Enter><Enter>"});
+    EXPECT_EQ(from(f[1].row(14), "UR:"), "UR:");  // its answer cell stayed blank
+    const BoxSet expected{"\xc9", "\xc9", "\xc8", "\xd5", "\xd3", "\xd3"};
+    EXPECT_EQ(rig.ed.UserBoxChars, expected);
+
+    // The next visit starts from the last character shown in this one.
+    rig.keys("<F3><F2>9<Enter><Enter><Enter><Enter>B<Enter><Enter>");
+    const BoxSet second{"\xd3", "\xd3", "\xd3", "\xd3", "\xc2", "\xc2"};
+    EXPECT_EQ(rig.ed.UserBoxChars, second);
+    EXPECT_EQ(rig.ed.LastBoxChar, "\xc2");
+}
+
+TEST(UserBoxEditor, EnterAloneOnAFirstVisitLeavesEveryRoleEmpty) {
+    Rig rig;
+    rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
+    auto f = runSteps(rig, {"<F3><F2>9<Enter><Enter><Enter><Enter><Enter>", "<Enter>"});
+    const char* prompts[6] = {"UL:", "UR:", "LL:", "LR:", "VS:", "HS:"};
+    for (int i = 0; i < 6; ++i) {  // every answer cell stayed blank
+        EXPECT_EQ(from(f[0].row(13 + i), prompts[i]), prompts[i]);
+    }
+    EXPECT_EQ(rig.ed.UserBoxChars, BoxSet{});
+    EXPECT_EQ(rig.ed.LastBoxChar, "");
+    expectEditorKeys(rig);
+}
+
+// ---------------------------------------------------------------------------------------
+// The keyboard map
+
+TEST(KeyboardMap, ShowsTheMapRowByRowInEitherKeyboardMode) {
+    for (const char* before : {"", "<F8>"}) {
+        SCOPED_TRACE(before);
+        Rig rig;
+        withDesign(rig).keys(std::string(before) + "<F3><F3>");
+        std::vector<std::string> panel = kPanelHead;
+        panel.resize(12);
+        panel.push_back("     Press <SPACE> to return");
+        expectRows(rig, 1, mapScreen(panel));
+        EXPECT_EQ(rig.screenRow(24), "");
+        EXPECT_EQ(rig.screenRow(25), "");
+        EXPECT_FALSE(rig.con.screen().cursorVisible);
+        for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
+    }
+}
+
+TEST(KeyboardMap, SpaceReturnsToTheEditorAndOtherKeysAreDropped) {
+    Rig rig;
+    withDesign(rig);
+    auto f = runSteps(rig, {"<F3><F3>ab<Enter><Esc><F10><F1><F3><Up><Home><PgDn><C-s>", " "});
+    EXPECT_EQ(f[0].row(13).substr(f[0].row(13).size() - 6), "return");  // still up
+    EXPECT_FALSE(f[0].softKeys);
+    expectEditorKeys(rig);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.row(5), "Menu test design");
+    EXPECT_EQ(rig.row(6), std::string(79, ' ') + "|");
+    EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(6, 12));
+    EXPECT_TRUE(rig.con.screen().cursorVisible);
+    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.UserBoxChars, BoxSet{});
+    EXPECT_FALSE(rig.exited);
+    // The editor's own keys, not the menu's: arrows move, F3 opens the menu afresh.
+    rig.keys("<Down>z<F3>");
+    EXPECT_EQ(rig.row(7), std::string(11, ' ') + "z");
+    EXPECT_EQ(rig.con.label(3), "KbdMap");
+}
+
+}  // namespace
+}  // namespace glyph::test

@@ -1,0 +1,129 @@
+// The editor's help page on F1.
+#include <vector>
+
+#include "harness.h"
+
+namespace glyph::test {
+namespace {
+
+const std::vector<std::string> kPage = {
+    "┌──────────────────────────┐╔══════════════════════╗┌──────────────────────┐   ",
+    "│  « Function Keys »       │║    « Boxes »         ║│ « Cursor Movement »  │   ",
+    "│                          │║                      ║│                      │   ",
+    "│F1  - This Help screen    │║    HOME = UL, sb     ║│  Arrow Keys, Insert, │   ",
+    "│F2  - File Menu           │║  CTRL+HOME = UL, db  ║│   Delete & Backspace │   ",
+    "│F3  - Character & Box     │║   ALT+HOME = UL, ab  ║│  all work as marked. │   ",
+    "│F4  - Programmer          │║  PAGE DOWN = LR, all ║│                      │   ",
+    "│F5  - Intersection mode   │╠══════════════════════╣│  <Control> + A,S,W,Z │   ",
+    "│F6  - Line Draw Mode      │║(UL=Up Left,LR=Low rt)║│  Erase Left,Right,up │   ",
+    "│F7  - Redraw Screen       │║ (sb - single box)    ║│ and Down Respectively│   ",
+    "│F8  - Graphics/Text Toggle│║ (db - Double box)    ║└──────────────────────┘   ",
+    "│F9  - Clear Screen        │║ (ab - Defined box)   ║                           ",
+    "│F10 - Exit Program        │╚══════════════════════╝                           ",
+    "└──────────────────────────┘                                                   ",
+    "ALT+C   = Screen Center Horiz.      All Toggle Keys Change Their Labels        ",
+    "CTRL+C  = Line Center Horiz.        to Indicate Their Current Status.          ",
+    "ALT+V   = Screen Center Vert.                                                  ",
+    "ALT+INS = Insert Line               The Ruler line will go away when you       ",
+    "ALT+DEL = Delete LIne               do a screen redraw.  It WILL NOT           ",
+    "ALT+R   = Ruler Line                Destroy screen contents.  It will          ",
+    "                                    appear on the current line.                ",
+    "    Intersect Mode = Uses 'aswz' diamond, with 'x' for 4 way intersections,    ",
+    "            Unshifted gives single line, shifted gives double line             ",
+    std::string(28, ' ') + " <SPACE> to continue. " + std::string(29, ' '),
+};
+
+const char* const kEditorLabels[10] = {"Help", "File",   "Char", "Prog", "Xing",
+                                       "Draw", "Redraw", "GRPH", "Init", "Exit"};
+
+// A design that fills every cell, so column 80 shows through beside the page.
+Rig& fullDesign(Rig& rig) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 24; ++r) {
+        rows.push_back(std::string(79, static_cast<char>('a' + (r - 1) % 26)) +
+                       static_cast<char>('A' + (r - 1) % 26));
+    }
+    rig.design(rows);
+    rig.at(9, 33);
+    return rig;
+}
+
+TEST(MainHelp, ShowsThePageBesideTheDesignsLastColumn) {
+    Rig rig;
+    fullDesign(rig).keys("<F1>");
+    for (int r = 1; r <= 24; ++r) {
+        std::string expected = kPage[static_cast<size_t>(r - 1)] + static_cast<char>('A' + r - 1);
+        EXPECT_EQ(rig.con.rowText(r), expected) << "screen row " << r;
+    }
+    EXPECT_EQ(rig.screenRow(25), "");  // the soft-key line is hidden
+    EXPECT_FALSE(rig.con.softKeysShown());
+    EXPECT_FALSE(rig.con.screen().cursorVisible);
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(1, 1));
+    for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
+}
+
+TEST(MainHelp, OnlySpaceClosesItAndNothingPressedOnItActsLater) {
+    // Each case: keys pressed while the page is up. Checked alone, then with the space.
+    const char* const cases[] = {
+        "<Enter>",  "<Esc>",
+        "a",        "<F1>",
+        "<F2>",     "<F3>",
+        "<F9>",     "<F10>",
+        "<Up>",     "<Right>",
+        "<C-w>",    "<C-s>",
+        "<A-Home>", "<A-Del>",
+        "<Home>",   "<PgDn>",
+        "<Del>",    "<Ins>",
+        "<BS>",     "<Tab>",
+        "<A-r>",    "x<F6><F8>y<C-c><A-v><A-c><A-Ins><F7><F5><F4><Down><Left>",
+    };
+    for (const char* keys : cases) {
+        SCOPED_TRACE(keys);
+        Rig open;
+        fullDesign(open).keys(std::string("<F1>") + keys);
+        EXPECT_EQ(open.con.rowText(24).substr(28, 22), " <SPACE> to continue. ");
+        EXPECT_EQ(open.screenRow(2).substr(0, 40), kPage[1].substr(0, 40));
+
+        Rig rig;
+        fullDesign(rig);
+        const auto before = rig.ed.ScreenLines;
+        rig.keys(std::string("<F1>") + keys + " ");
+        EXPECT_FALSE(rig.exited);
+        EXPECT_EQ(rig.ed.ScreenLines, before);
+        EXPECT_TRUE(rig.displayMatchesDesign());
+        EXPECT_EQ(rig.cursor(), std::make_pair(9, 33));
+        EXPECT_EQ(rig.consoleCursor(), std::make_pair(9, 33));
+        EXPECT_TRUE(rig.con.screen().cursorVisible);
+        EXPECT_EQ(rig.ed.BoxStyle, 0);
+        EXPECT_EQ(rig.ed.F8Label, "GRPH");
+        for (int k = 1; k <= 10; ++k) EXPECT_EQ(rig.con.label(k), kEditorLabels[k - 1]);
+        EXPECT_TRUE(rig.con.softKeysShown());
+        for (int n = 1; n <= 25; ++n) EXPECT_TRUE(rig.con.trapEnabled(n)) << "trap " << n;
+    }
+}
+
+TEST(MainHelp, ClosingRedrawsTheDesignOverAnythingDrawnBefore) {
+    Rig rig;
+    fullDesign(rig);
+    rig.con.Locate(9, 1);
+    rig.con.PrintText("a ruler or a stale box over the design", false);
+    rig.keys("<F1> ");
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(9, 33));
+    EXPECT_EQ(rig.con.screen().scanStart, 0);
+    EXPECT_EQ(rig.con.screen().scanEnd, 7);
+}
+
+TEST(MainHelp, TheEditorsKeysWorkAgainAfterwards) {
+    Rig rig;
+    rig.keys("<F1> <Down><Right>q<F8>A<F1> ");
+    EXPECT_EQ(rig.row(2), " q┴");
+    EXPECT_EQ(rig.con.label(8), "TEXT");  // the page leaves the keyboard mode alone
+    rig.keys("<F3>");
+    EXPECT_EQ(rig.con.label(2), "DefBox");
+    rig.keys("<F10><F1>");  // the menu's F1 is its own help; the editor's is this page again
+    EXPECT_EQ(rig.screenRow(1), Rig::trimmed(kPage[0]));
+}
+
+}  // namespace
+}  // namespace glyph::test
