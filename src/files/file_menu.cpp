@@ -1,6 +1,4 @@
 // The file menu: save, load, directory listing and its help page.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <span>
@@ -9,6 +7,7 @@
 #include "console/cp437.h"
 #include "editor/editor.h"
 #include "files/file_output.h"
+#include "files/screen_file.h"
 
 namespace glyph {
 
@@ -174,31 +173,12 @@ void Editor::LoadScreenFile() {
     if (!name.empty()) {
         con.Locate(22, 31, false);
         con.PrintText("Reading ", false);
-        std::string path = systemFileName(name);
-        // Only a plain file is a screen file: a device or a pipe might never end.
-        struct stat st {};
-        bool opened = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-        if (opened) {
-            try {
-                con.FileOpenInput(path);
-            } catch (const FileFailure&) {
-                opened = false;
-            }
-        }
-        if (!opened) {
+        if (!openScreenFile(con, systemFileName(name))) {
             showFileMessage(con, "Non-Existant File");
         } else {
             // The rows are read aside first, so a read error leaves the design whole.
-            std::array<std::string, 24> rows;
             try {
-                for (size_t k = 0; k < 24; ++k) {
-                    if (con.FileAtEnd()) {
-                        rows[k] = blankRow();
-                        continue;
-                    }
-                    rows[k] = (con.FileReadLine() + blankRow()).substr(0, 80);
-                }
-                con.FileClose();
+                ScreenRows rows = readScreenFile(con);
                 std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
