@@ -31,6 +31,8 @@ public:
     void RunEditor();
 
     Console& con;
+    // A screen file to load once the opening pages are passed (named on the command line).
+    std::string StartupFile;
 
     // --- The design and the cursor ---
     std::array<std::string, 26> ScreenLines;  // rows 0..25, 80 code page 437 bytes each
@@ -85,6 +87,7 @@ public:
     void InitEditorState();
     void RestartEditor();
     void ExitEditor();
+    void loadStartupFile();  // StartupFile into the design, at the first start only
 
     // --- Graphics keyboard mode ---
     void ToggleGraphicsKeyboard();

@@ -1,22 +1,115 @@
 // Start-up, re-initialisation and exit.
+#include "console/cp437.h"
 #include "editor/editor.h"
+#include "files/file_output.h"
+#include "files/screen_file.h"
 
 namespace glyph {
+
+namespace {
+
+// The title page, rows 1 to 24, each padded to 79 columns when printed.
+const char* const kTitlePage[24] = {
+    "",
+    "",
+    "",
+    "                        ╔══════════════════════════════╗",
+    "                        ║Glyphoramascope - Version 2.11║",
+    "                        ╚══════════════════════════════╝",
+    "",
+    "",
+    "",
+    "",
+    "           `The Quality of a Program is Judged by its Opening Screen'",
+    "",
+    "                                                        Anonymous",
+    "",
+    "",
+    "",
+    "                           ╒════════════════════════╕",
+    "                           │     Free software,     │",
+    "                           │ under the MIT licence. │",
+    "                           │ Press any key to begin │",
+    "                           ╘════════════════════════╛",
+    "",
+    "",
+    "",
+};
+
+// The notice page: what the program is, its licence, and where problems are reported.
+const char* const kNoticePage[23] = {
+    "",
+    "",
+    "",
+    "       Glyphoramascope is free software, released under the MIT licence.",
+    "",
+    "   It lets you design 80 by 24 text-mode screens the way they will appear in",
+    "   a program of your own: type text anywhere, draw single, double and custom",
+    "   boxes, lay lines with a pen that turns its own corners, centre rows and",
+    "   whole designs, and insert or delete characters and rows.",
+    "   Designs are kept as plain text files of 24 lines of 80 characters, and can",
+    "   be written out as 24 numbered program lines to merge into your own code.",
+    "   You may use, copy, change and share it freely; the licence comes with the",
+    "   source. It comes without any warranty.",
+    "",
+    "       If something does not work as it should, please tell us about it:",
+    "",
+    "                            ┌──────────────────────┐",
+    "                            │ Glyphoramascope's    │",
+    "                            │ issue tracker, where │",
+    "                            │ its source lives.    │",
+    "                            └──────────────────────┘",
+    "                                   Thank You,",
+    "                                   The Glyphoramascope developers",
+};
+
+// Prints a page line in code page 437, padded with blanks to `width` columns.
+void printLine(Console& con, const char* utf8, size_t width, bool lineEnd) {
+    std::string line = cp437::fromUtf8(utf8);
+    if (line.size() < width) line.resize(width, ' ');
+    con.PrintText(line, lineEnd);
+}
+
+// Writes the notice page from where the console cursor stands, scrolling as needed.
+void printNoticePage(Console& con) {
+    if (con.cursorWaiting() || con.screen().cursorCol > 2) con.PrintText("", true);
+    for (const char* line : kNoticePage) printLine(con, line, 0, true);
+}
+
+// Draws the three-row box on rows 21 to 23, columns 30 to 58, over the display.
+void drawQuestionBox(Console& con) {
+    con.Locate(21, 30);
+    printLine(con, "┌───────────────────────────┐", 0, true);
+    con.Locate(22, 30);
+    printLine(con, "│                           │", 0, true);
+    con.Locate(23, 30);
+    printLine(con, "└───────────────────────────┘", 0, true);
+}
+
+}  // namespace
 
 void Editor::Run() {
     if (DisplayKind == "COLOR") {
         con.SetTextMode();
         con.SetColor(3, 0, 12);
     }
+    con.ClearScreen();
+    for (int r = 0; r < 24; ++r) printLine(con, kTitlePage[r], 79, r < 23);
+    con.WaitKey();  // no trap keys yet: any key passes
+    printNoticePage(con);
+    con.WaitKey();
     RunEditor();
 }
 
 void Editor::RunEditor() {
+    bool first = true;
     try {
         while (true) {
             try {
                 InitEditorState();
                 InstallKeyTable();
+                if (first && !StartupFile.empty()) loadStartupFile();
+                first = false;
                 EditorLoop();
             } catch (const Restart&) {
                 // F9: start again with an empty design.
@@ -24,6 +117,26 @@ void Editor::RunEditor() {
         }
     } catch (const ExitProgram&) {
     }
+}
+
+// Loads the screen file named when the program was started, as the file menu's load does;
+// a file that cannot be read leaves the design empty and says so.
+void Editor::loadStartupFile() {
+    bool loaded = false;
+    if (openScreenFile(con, StartupFile)) {
+        try {
+            ScreenRows rows = readScreenFile(con);
+            std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+            loaded = true;
+        } catch (const FileFailure&) {
+            con.FileAbandon();
+        }
+    }
+    if (!loaded) {
+        drawQuestionBox(con);
+        showFileMessage(con, "Non-Existant File");
+    }
+    RedrawScreen();
 }
 
 void Editor::InitEditorState() {
@@ -40,8 +153,28 @@ void Editor::InitEditorState() {
     con.ClearScreen();
 }
 
-void Editor::RestartEditor() { throw Restart{}; }
+void Editor::RestartEditor() {
+    printNoticePage(con);
+    // The trap keys in force keep working while the page waits; an untrapped key ends it.
+    con.WaitKey();
+    // Never returns: whatever F9 interrupted is abandoned, and RunEditor starts afresh.
+    throw Restart{};
+}
 
-void Editor::ExitEditor() { throw ExitProgram{}; }
+void Editor::ExitEditor() {
+    drawQuestionBox(con);
+    con.Locate(22, 31, true, 6, 7);
+    std::string answer = con.PromptLine("Have You Saved (Y/N):");
+    if (answer == "y" || answer == "Y") {
+        if (DisplayKind == "COLOR") {
+            con.SetColor(8, 0, 0);
+            con.SetTextMode();
+        }
+        con.ClearScreen();
+        throw ExitProgram{};
+    }
+    // Any other answer saves instead; the program goes on when the save ends.
+    SaveScreenFile();
+}
 
 }  // namespace glyph
