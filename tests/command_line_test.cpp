@@ -230,6 +230,24 @@ TEST(CommandLine, OutputThatCannotBeWrittenEndsWithStatus1) {
     EXPECT_NE(o.err.find("Cannot save"), std::string::npos) << o.err;
 }
 
+TEST(CommandLine, ManualPageDescribesEveryOptionOfTheHelpAndThisVersion) {
+    std::string page = slurp(std::string(GLYPH_SOURCE_DIR) + "/man/glyphoramascope.1");
+    ASSERT_FALSE(page.empty());
+    EXPECT_NE(page.find(std::string("\"glyphoramascope ") + GLYPH_VERSION + "\""),
+              std::string::npos);
+    // Every option the help names: roff writes its dashes as \-.
+    std::string help = helpText();
+    size_t checked = 0;
+    for (size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+        size_t end = help.find_first_not_of("abcdefghijklmnopqrstuvwxyz-", at + 2);
+        std::string option = help.substr(at, end - at);
+        EXPECT_NE(page.find("\\-\\-" + option.substr(2)), std::string::npos) << option;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10u);
+    EXPECT_NE(page.find("Alt+0"), std::string::npos);
+}
+
 TEST(ScreenFileReader, ReadsLikeTheEditorsLoader) {
     auto pad = [](std::string s) {
         s.resize(80, ' ');
