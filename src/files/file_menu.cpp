@@ -1,14 +1,249 @@
 // The file menu: save, load, directory listing and its help page.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "console/cp437.h"
 #include "editor/editor.h"
+#include "files/file_output.h"
 
 namespace glyph {
 
-void Editor::OpenFileMenu() {}
-void Editor::ShowFileHelp() {}
-void Editor::SaveScreenFile() {}
-void Editor::LoadScreenFile() {}
-void Editor::ShowDirectory() {}
-void Editor::LeaveFileMenu() {}
-std::string Editor::FileNameBox() { return {}; }
+namespace {
+
+// The menu's own trap keys: F1 Help, F2 Save, F3 Load, F4 Dir, F10 Main.
+constexpr int kMenuKeys[] = {1, 2, 3, 4, 10};
+
+// The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
+const char* const kFileHelpPage[23] = {
+    "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
+    "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
+    "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
+    "║ This is where you can load │(4) File Directory│  This is where you can     ║ ",
+    "║ a previously created file  └┬────────────────┬┘  Save the Screen Image     ║ ",
+    "║ into Glyphoramascope.       │                │   that you have created.    ║ ",
+    "╟─────────────────────────────┤ This gives a   ├─────────────────────────────╢ ",
+    "║                             │ list of files  │                             ║ ",
+    "║   If you enter a file name  │ in the current │     If you press <ENTER>    ║ ",
+    "║   longer than 12 characters │ directory.     │     without entering any    ║ ",
+    "║   you will be asked to try  └────────────────┘     file name, you will     ║ ",
+    "║   again.                                           be returned to the      ║ ",
+    "║                                                    main edit screen.       ║ ",
+    "╟────────────────────────────────────────────────────────────────────────────╢ ",
+    "║                            (10) Return to Main                             ║ ",
+    "║                            ───────────────────                             ║ ",
+    "║                            Returns you to the                              ║ ",
+    "║                            Main Editor Screen.                             ║ ",
+    "╟────────────────────────────────────────────────────────────────────────────╢ ",
+    "║                            ╓───────────────╖                               ║ ",
+    "║  This screen drawn using   ║Glyphoramascope║     free software, MIT licence║ ",
+    "║                            ╙───────────────╜                               ║ ",
+    "╚════════════════════════════════════════════════════════════════════════════╝ ",
+};
+
+void printUtf8(Console& con, const char* text, bool lineEnd) {
+    con.PrintText(cp437::fromUtf8(text), lineEnd);
+}
+
+// One line per entry of the current directory, sorted by name, between a heading and
+// a count; names and sizes as the directory holds them.
+std::vector<std::string> directoryLines() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path here = fs::current_path(ec);
+    std::vector<std::string> lines = {
+        " Directory of " + cp437::fromUtf8(here.string()).substr(0, 66), ""};
+    fs::directory_iterator it(".", ec);
+    if (ec) {
+        lines.push_back(" Cannot list this directory: " + ec.message());
+        return lines;
+    }
+    struct Entry {
+        std::string name;
+        bool directory;
+        uintmax_t size;
+    };
+    std::vector<Entry> entries;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        std::error_code entryError;
+        Entry e{it->path().filename().string(), it->is_directory(entryError), 0};
+        if (!e.directory) {
+            e.size = it->file_size(entryError);
+            if (entryError) e.size = 0;
+        }
+        entries.push_back(std::move(e));
+        if (ec) break;
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    int files = 0, directories = 0;
+    for (const Entry& e : entries) {
+        std::string name = cp437::fromUtf8(e.name);
+        if (name.size() > 60) name = name.substr(0, 59) + "~";
+        name.resize(62, ' ');
+        std::string info = e.directory ? "<DIR>" : std::to_string(e.size);
+        if (info.size() < 12) info.insert(0, 12 - info.size(), ' ');
+        lines.push_back(name + info);
+        ++(e.directory ? directories : files);
+    }
+    lines.push_back("");
+    lines.push_back("    " + std::to_string(files) + " file(s)   " + std::to_string(directories) +
+                    " directories");
+    return lines;
+}
+
+}  // namespace
+
+void Editor::OpenFileMenu() {
+    while (true) {
+        con.ShowSoftKeys(false);
+        for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
+        for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
+        con.SetSoftKeyLabel(1, "Help");
+        con.SetSoftKeyLabel(2, "Save");
+        con.SetSoftKeyLabel(3, "Load");
+        con.SetSoftKeyLabel(4, "Dir");
+        con.SetSoftKeyLabel(10, "Main");
+        con.ShowSoftKeys(true);
+        for (int n : kMenuKeys) con.EnableTrap(n);
+        RestartFileMenu = 0;
+        // The waiting loop: the menu's keys run their commands between its steps.
+        while (true) {
+            con.TrapKey(1, [this] { ShowFileHelp(); });
+            con.TrapKey(2, [this] { SaveScreenFile(); });
+            con.TrapKey(3, [this] { LoadScreenFile(); });
+            con.TrapKey(4, [this] { ShowDirectory(); });
+            con.TrapKey(10, [this] { LeaveFileMenu(); });
+            if (LeaveSubScreen == 1) return;
+            if (RestartFileMenu == 1) break;
+            con.Idle();
+        }
+    }
+}
+
+void Editor::ShowFileHelp() {
+    con.Locate(1, 1, false);
+    for (int r = 0; r < 23; ++r) printUtf8(con, kFileHelpPage[r], r < 22);
+    con.Locate(24, 24, false);
+    con.PrintText("<SPACE> to continue ....", false);
+    con.ShowSoftKeys(false);
+    for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
+    con.Locate(1, 1, false);
+    std::string key;
+    while ((key = con.PollKey()) != " ") {
+        if (key.empty()) con.Idle();  // other keys are dropped
+    }
+    con.ClearScreen();
+    RedrawScreen();
+    con.ShowSoftKeys(true);
+    for (int n : kMenuKeys) con.EnableTrap(n);
+}
+
+std::string Editor::FileNameBox() {
+    while (true) {
+        con.Locate(21, 30);
+        printUtf8(con, "┌───────────────────────────┐", true);
+        con.Locate(22, 30);
+        printUtf8(con, "│                           │", true);
+        con.Locate(23, 30);
+        printUtf8(con, "└───────────────────────────┘", true);
+        con.Locate(22, 31, true, 6, 7);
+        std::string name = con.PromptLine("Filename:");
+        if (name.size() <= 12) return name;
+    }
+}
+
+void Editor::SaveScreenFile() {
+    std::string name = FileNameBox();
+    if (!name.empty()) {
+        con.Locate(22, 31, false);
+        con.PrintText("Saving  ", false);
+        // A refused save shows its reason and leaves any earlier file as it was.
+        writeLinesOrReport(con, name, std::span<const std::string>(ScreenLines.data() + 1, 24));
+    }
+    RedrawScreen();
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+}
+
+void Editor::LoadScreenFile() {
+    std::string name = FileNameBox();
+    if (!name.empty()) {
+        con.Locate(22, 31, false);
+        con.PrintText("Reading ", false);
+        std::string path = systemFileName(name);
+        // Only a plain file is a screen file: a device or a pipe might never end.
+        struct stat st {};
+        bool opened = stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+        if (opened) {
+            try {
+                con.FileOpenInput(path);
+            } catch (const FileFailure&) {
+                opened = false;
+            }
+        }
+        if (!opened) {
+            showFileMessage(con, "Non-Existant File");
+        } else {
+            // The rows are read aside first, so a read error leaves the design whole.
+            std::array<std::string, 24> rows;
+            try {
+                for (size_t k = 0; k < 24; ++k) {
+                    if (con.FileAtEnd()) {
+                        rows[k] = blankRow();
+                        continue;
+                    }
+                    rows[k] = (con.FileReadLine() + blankRow()).substr(0, 80);
+                }
+                con.FileClose();
+                std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+            } catch (const FileFailure& failure) {
+                con.FileAbandon();
+                std::string text = fileFailureText("Cannot read", failure);
+                text.resize(kFileBoxInside, ' ');
+                showFileMessage(con, text);
+            }
+        }
+    }
+    RedrawScreen();
+    CursorRow = 1;
+    CursorCol = 1;
+    con.Locate(1, 1, true, 0, 7);
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+}
+
+void Editor::ShowDirectory() {
+    con.ShowSoftKeys(false);
+    con.ClearScreen();
+    // A screenful at a time: rows 1 to 23, and a pause on row 24 while more follow.
+    std::vector<std::string> lines = directoryLines();
+    size_t shown = 0;
+    while (true) {
+        for (int r = 1; r <= 23 && shown < lines.size(); ++r, ++shown) {
+            con.Locate(r, 1);
+            con.PrintText(lines[shown], false);
+        }
+        if (shown >= lines.size()) break;
+        con.Locate(24, 1);
+        con.PrintText("Press any key to continue . . .", false);
+        con.WaitKey();
+        con.ClearScreen();
+    }
+    con.Locate(25, 1);
+    con.PrintText("Strike a key when ready....", false);
+    con.WaitKey();
+    RedrawScreen();
+    LeaveSubScreen = 0;
+    RestartFileMenu = 1;
+}
+
+void Editor::LeaveFileMenu() {
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+}
 
 }  // namespace glyph

@@ -1,8 +1,53 @@
 // The design written out as numbered program source lines.
 #include "editor/editor.h"
+#include "files/file_output.h"
+#include "files/program_code_text.h"
 
 namespace glyph {
 
-void Editor::WriteProgramCode() {}
+namespace {
+bool isYes(const std::string& answer) {
+    return answer == "y" || answer == "Y";
+}
+}  // namespace
+
+void Editor::WriteProgramCode() {
+    NumberLines = 0;
+    con.ClearScreen();
+    con.Locate(5, 5, true, 7, 7);
+    if (isYes(con.PromptLine("Number Lines (y/n):"))) {
+        NumberLines = 1;
+        con.Locate(5, 30, true, 7, 7);
+        LineNumber = con.PromptNumber("Start Number:");
+        con.Locate(5, 50, true, 7, 7);
+        LineIncrement = con.PromptNumber("Increment:");
+    }
+    con.Locate(7, 5, false);
+    con.PrintText("DO NOT ENTER QUOTES for the following 2 questions", true);
+    con.Locate(8, 5, true, 7, 7);
+    LineBegin = con.PromptLine("Begin Lines with:");
+    con.Locate(9, 5, true, 7, 7);
+    LineEnd = con.PromptLine("End Lines with:");
+    con.Locate(11, 5, true, 7, 7);
+    QuoteRows = isYes(con.PromptLine("Does Screen Line Need to be Quoted (y/n):")) ? 1 : 0;
+    if (QuoteRows == 1) {
+        LineBegin += '"';
+        LineEnd.insert(0, 1, '"');
+    }
+    // The quotes are part of LineBegin and LineEnd now, so the lines add none of their own.
+    CodeLines = programCodeLines(
+        ScreenLines, {NumberLines == 1, LineNumber, LineIncrement, LineBegin, LineEnd, false});
+
+    std::string name = FileNameBox();
+    if (!name.empty()) {
+        con.Locate(22, 31, false);
+        con.PrintText("Saving  ", false);
+        // A refused file shows its reason and leaves any earlier file as it was.
+        writeLinesOrReport(con, name, CodeLines);
+    }
+    RedrawScreen();
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
+}
 
 }  // namespace glyph
