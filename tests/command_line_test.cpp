@@ -14,6 +14,7 @@
 #include "cli/code_export.h"
 #include "cli/design_text.h"
 #include "console/cp437.h"
+#include "harness.h"
 
 namespace glyph::cli {
 namespace {
@@ -511,6 +512,44 @@ TEST(Code, BasicIsTheProgramCodeFileOfTheSameAnswers) {
     EXPECT_EQ(lines[0], "-1 \xBA Menu" + std::string(75, ' ') + " \xBA");
     EXPECT_EQ(lines[1].substr(0, 6), "-.5 \xBA ");
     EXPECT_EQ(lines[2].substr(0, 4), " 0 \xBA");
+}
+
+// F4 in the editor and --code for the same answers write the same bytes.
+TEST(Code, BasicEqualsWhatF4WritesForTheSameAnswers) {
+    TempDir dir;
+    struct InDirectory {
+        fs::path old = fs::current_path();
+        explicit InDirectory(const fs::path& p) { fs::current_path(p); }
+        ~InDirectory() { fs::current_path(old); }
+    } inDir(dir.path);
+    const std::vector<std::string> design = {"Menu", "╔═\"╗ \\", "", "  ░▒▓ ☺"};
+    struct Case {
+        const char* f4Answers;  // everything typed after F4, up to the file name
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"n<Enter><Enter><Enter>n<Enter>", {}},
+        {"y<Enter>1000<Enter>10<Enter>PRINT<Enter><Enter>y<Enter>",
+         {"--number", "1000,10", "--begin", "PRINT", "--quote"}},
+        {"Y<Enter>-1<Enter>.5<Enter>DATA <Enter>:REM<Enter>n<Enter>",
+         {"--number", "-1,.5", "--begin", "DATA", "--end", ":REM"}},
+        {"y<Enter>16777216<Enter>1<Enter><Enter><Enter>Y<Enter>",
+         {"--number", "16777216,1", "--quote"}},
+    };
+    spill("design.scr", screenFileFromRows(designOf(design)));
+    for (const auto& c : cases) {
+        test::Rig rig;
+        rig.design(design);
+        rig.keys(std::string("<F4>") + c.f4Answers + "f4.bas<Enter>");
+        std::string written = slurp("f4.bas");
+        ASSERT_FALSE(written.empty()) << c.f4Answers;
+        std::vector<std::string> args = {"--code", "design.scr"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        auto o = run(args);
+        EXPECT_EQ(o.status(), kExitDone) << o.err;
+        EXPECT_EQ(o.out, written) << c.f4Answers;
+        fs::remove("f4.bas");
+    }
 }
 
 TEST(Code, StringLiteralsEscapeWhatEachLanguageNeeds) {
