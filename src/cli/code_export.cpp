@@ -1,0 +1,93 @@
+#include "cli/code_export.h"
+
+#include <cstdio>
+
+namespace glyph::cli {
+
+namespace {
+
+void appendControl(std::string& out, CodeLanguage language, unsigned char c) {
+    char buf[8];
+    switch (language) {
+        case CodeLanguage::C:
+            // Octal takes at most three digits, so a digit that follows stays a digit
+            // (a hex escape would swallow it).
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            break;
+        case CodeLanguage::Python:
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            break;
+        default:
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            break;
+    }
+    out += buf;
+}
+
+}  // namespace
+
+std::string stringLiteral(CodeLanguage language, std::string_view utf8) {
+    std::string out = "\"";
+    char previous = 0;
+    for (char ch : utf8) {
+        auto c = static_cast<unsigned char>(ch);
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (ch == '?' && previous == '?' && language == CodeLanguage::C) {
+            out += "\\?";  // two question marks may start a trigraph
+        } else if (c < 0x20 || c == 0x7F) {
+            appendControl(out, language, c);
+        } else {
+            out += ch;  // UTF-8 goes out as it is: every language here reads UTF-8 source
+        }
+        previous = ch;
+    }
+    return out + "\"";
+}
+
+std::string programCode(const DesignRows& rows, const CodeRequest& request) {
+    std::string out;
+    if (request.language == CodeLanguage::Basic) {
+        std::array<std::string, 26> screen;
+        screen.front() = screen.back() = std::string(kRowWidth, ' ');
+        for (size_t r = 0; r < kRowCount; ++r) screen[r + 1] = rows[r];
+        for (const auto& line : programCodeLines(screen, request.options)) out += line + "\r\n";
+        return out;
+    }
+    const auto& opt = request.options;
+    if (request.framed) {
+        for (const auto& row : rows) {
+            out +=
+                opt.begin + stringLiteral(request.language, rowToUtf8(row, false)) + opt.end + "\n";
+        }
+        return out;
+    }
+    const char* head = "";
+    const char* indent = "    ";
+    const char* tail = "";
+    switch (request.language) {
+        case CodeLanguage::C:
+            head = "static const char *const screen[24] = {\n";
+            tail = "};\n";
+            break;
+        case CodeLanguage::Python:
+            head = "screen = [\n";
+            tail = "]\n";
+            break;
+        default:
+            head = "[\n";
+            indent = "  ";
+            tail = "]\n";
+            break;
+    }
+    out += head;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        bool last = r + 1 == rows.size();
+        out += indent + stringLiteral(request.language, rowToUtf8(rows[r], false)) +
+               (last && request.language == CodeLanguage::Json ? "" : ",") + "\n";
+    }
+    return out + tail;
+}
+
+}  // namespace glyph::cli

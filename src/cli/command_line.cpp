@@ -1,0 +1,461 @@
+#include "cli/command_line.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <vector>
+
+#include "cli/code_export.h"
+#include "cli/design_text.h"
+#include "console/answer.h"
+#include "console/cp437.h"
+#include "console/failure.h"
+#include "console/text_file.h"
+
+namespace glyph::cli {
+
+namespace {
+
+constexpr const char* kProgram = "glyphoramascope";
+
+// A command line broken into its parts; `value` holds the last value of each option given.
+struct Arguments {
+    std::string mode;  // "render", "import", "code", or empty for the editor
+    std::string modeFile;
+    std::map<std::string, std::string> value;
+    std::vector<std::string> files;  // names that are not options
+    bool help = false;
+    bool version = false;
+    bool has(const std::string& name) const { return value.count(name) > 0; }
+};
+
+struct UsageError {
+    std::string message;
+};
+
+enum class Takes { Nothing, Value };
+
+// Every option and whether it takes a value; the modes are options too.
+const std::map<std::string, Takes>& knownOptions() {
+    static const std::map<std::string, Takes> options = {
+        {"--render", Takes::Value},    {"--import", Takes::Value},  {"--code", Takes::Value},
+        {"--format", Takes::Value},    {"--trim", Takes::Nothing},  {"-o", Takes::Value},
+        {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
+        {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
+        {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
+        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},
+    };
+    return options;
+}
+
+Arguments parseArguments(int argc, const char* const* argv) {
+    Arguments args;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            args.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        std::string name = arg;
+        std::optional<std::string> attached;
+        if (arg.rfind("--", 0) == 0) {
+            if (auto eq = arg.find('='); eq != std::string::npos) {
+                name = arg.substr(0, eq);
+                attached = arg.substr(eq + 1);
+            }
+        } else if (arg.size() > 2 && arg.rfind("-o", 0) == 0) {
+            name = "-o";
+            attached = arg.substr(2);
+        }
+        auto known = knownOptions().find(name);
+        if (known == knownOptions().end()) throw UsageError{"unknown option '" + arg + "'"};
+        if (name == "--output") name = "-o";
+        if (name == "-h") name = "--help";
+        if (name == "-V") name = "--version";
+        std::string value;
+        if (known->second == Takes::Value) {
+            if (attached) {
+                value = *attached;
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                throw UsageError{"option '" + name + "' needs a value"};
+            }
+        } else if (attached) {
+            throw UsageError{"option '" + name + "' takes no value"};
+        }
+        if (name == "--help") {
+            args.help = true;
+        } else if (name == "--version") {
+            args.version = true;
+        } else if (name == "--render" || name == "--import" || name == "--code") {
+            std::string mode = name.substr(2);
+            if (!args.mode.empty() && args.mode != mode) {
+                throw UsageError{"--" + args.mode + " and " + name + " cannot be combined"};
+            }
+            args.mode = mode;
+            args.modeFile = value;
+        } else {
+            args.value[name] = value;
+        }
+    }
+    return args;
+}
+
+// Refuses the options that do not belong to the chosen mode.
+void checkOptionsBelong(const Arguments& args) {
+    static const std::map<std::string, std::string> owner = {
+        {"--format", "render"},  {"--trim", "render"}, {"-o", "import"},
+        {"--replace", "import"}, {"--number", "code"}, {"--begin", "code"},
+        {"--end", "code"},       {"--quote", "code"},  {"--lang", "code"},
+    };
+    for (const auto& [name, value] : args.value) {
+        const std::string& mode = owner.at(name);
+        if (mode != args.mode) {
+            throw UsageError{"option '" + name + "' only goes with --" + mode};
+        }
+    }
+    if (!args.mode.empty() && !args.files.empty()) {
+        throw UsageError{"unexpected argument '" + args.files.front() + "'"};
+    }
+    if (args.mode.empty() && args.files.size() > 1) {
+        throw UsageError{"only one design can be opened (got '" + args.files[1] + "' too)"};
+    }
+}
+
+// Why a file cannot be read, or nothing when its bytes are in `bytes`.
+// With a `limit`, reading stops once that many bytes are in.
+std::optional<std::string> readWhole(const std::string& name, std::istream& in,
+                                     std::string& bytes, size_t limit = SIZE_MAX) {
+    if (name == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) return "cannot read standard input";
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        return "cannot read '" + name + "': it is a directory";
+    }
+    FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return "cannot read '" + name + "': " + std::strerror(errno);
+    bytes.clear();
+    char buffer[8192];
+    size_t n;
+    while (bytes.size() < limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        bytes.append(buffer, n);
+    }
+    bool failed = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (failed) return "cannot read '" + name + "': " + std::strerror(err);
+    return std::nullopt;
+}
+
+// Text given on the command line (UTF-8) in code page 437, refusing what has no code.
+std::string toCodePage(const std::string& option, std::string_view text) {
+    std::string out;
+    while (!text.empty()) {
+        auto decoded = cp437::decodeUtf8(text);
+        if (!decoded) throw UsageError{option + ": invalid UTF-8"};
+        auto code = cp437::fromUnicode(decoded->cp);
+        if (!code) {
+            throw UsageError{option + ": '" + std::string(text.substr(0, decoded->length)) +
+                             "' has no code page 437 code"};
+        }
+        out.push_back(static_cast<char>(*code));
+        text.remove_prefix(decoded->length);
+    }
+    return out;
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+class Runner {
+  public:
+    Runner(std::ostream& out, std::ostream& err, std::istream& in)
+        : out_(out), err_(err), in_(in) {}
+
+    int run(const Arguments& args) {
+        if (args.mode == "render") return render(args);
+        if (args.mode == "import") return import(args);
+        return code(args);
+    }
+
+    int usage(const std::string& message) {
+        err_ << kProgram << ": " << message << "\n"
+             << "Try '" << kProgram << " --help' for more information.\n";
+        return kExitBadUsage;
+    }
+
+    int fail(const std::string& message, int status) {
+        err_ << kProgram << ": " << message << "\n";
+        return status;
+    }
+
+    // The design in a screen file, or the status to end with.
+    std::optional<DesignRows> design(const std::string& name, int& status) {
+        std::string bytes;
+        if (auto why = readWhole(name, in_, bytes)) {
+            status = fail(*why, kExitBadUsage);
+            return std::nullopt;
+        }
+        return readScreenFile(bytes);
+    }
+
+    int finish(const std::string& text) {
+        out_ << text;
+        out_.flush();
+        if (!out_) return fail("cannot write the output", kExitRefused);
+        return kExitDone;
+    }
+
+  private:
+    int render(const Arguments& args) {
+        std::string format = args.has("--format") ? args.value.at("--format") : "utf8";
+        if (format != "utf8" && format != "html" && format != "ansi") {
+            return usage("unknown format '" + format + "' (utf8, html or ansi)");
+        }
+        int status = kExitDone;
+        auto rows = design(args.modeFile, status);
+        if (!rows) return status;
+        bool trim = args.has("--trim");
+        if (format == "html") {
+            return finish(
+                renderHtml(*rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile)));
+        }
+        return finish(format == "ansi" ? renderAnsi(*rows, trim) : renderUtf8(*rows, trim));
+    }
+
+    int import(const Arguments& args) {
+        if (!args.has("-o")) return usage("--import needs -o FILE, the screen file to write");
+        const std::string& target = args.value.at("-o");
+        if (target.empty()) return usage("-o needs a file name");
+        std::optional<uint8_t> standIn;
+        if (args.has("--replace")) {
+            std::string_view given = args.value.at("--replace");
+            auto decoded = cp437::decodeUtf8(given);
+            if (!decoded || decoded->length != given.size()) {
+                return usage("--replace needs exactly one character");
+            }
+            standIn = cp437::fromUnicode(decoded->cp);
+            if (!standIn || unstorableReason(*standIn, 1, kRowWidth)) {
+                return usage("--replace: '" + std::string(given) +
+                             "' cannot be kept in a screen file");
+            }
+        }
+        std::string text;
+        if (auto why = readWhole(args.modeFile, in_, text)) return fail(*why, kExitBadUsage);
+
+        auto result = importText(text, standIn);
+        std::string source = args.modeFile == "-" ? "standard input" : args.modeFile;
+        constexpr size_t kShown = 20;
+        for (size_t i = 0; i < result.problems.size() && i < kShown; ++i) {
+            const auto& p = result.problems[i];
+            err_ << kProgram << ": " << source << ": line " << p.line
+                 << (p.atByte ? ", byte " : ", column ") << p.column << ": " << p.message << "\n";
+        }
+        if (result.problems.size() > kShown) {
+            err_ << kProgram << ": ... and " << result.problems.size() - kShown
+                 << " more problems\n";
+        }
+        if (!result.ok()) {
+            bool onlyCharacters = true;
+            for (const auto& p : result.problems) onlyCharacters = onlyCharacters && !p.atByte;
+            return fail(
+                std::string("nothing written") +
+                    (onlyCharacters ? "; --replace CHAR puts a stand-in in their place" : ""),
+                kExitRefused);
+        }
+        for (const auto& note : result.notes)
+            err_ << kProgram << ": " << source << ": " << note << "\n";
+
+        if (target == "-") return finish(screenFileFromRows(result.rows));
+        try {
+            auto file = TextFile::openOutput(target);
+            for (const auto& row : result.rows) file->writeLine(row);
+            file->close();
+        } catch (const Failure& f) {
+            return fail(f.what(), kExitRefused);
+        }
+        return kExitDone;
+    }
+
+    int code(const Arguments& args) {
+        CodeRequest request;
+        std::string lang = args.has("--lang") ? args.value.at("--lang") : "basic";
+        if (lang == "basic") {
+            request.language = CodeLanguage::Basic;
+        } else if (lang == "c") {
+            request.language = CodeLanguage::C;
+        } else if (lang == "python") {
+            request.language = CodeLanguage::Python;
+        } else if (lang == "json") {
+            request.language = CodeLanguage::Json;
+        } else {
+            return usage("unknown language '" + lang + "' (basic, c, python or json)");
+        }
+        bool basic = request.language == CodeLanguage::Basic;
+        auto& opt = request.options;
+        if (args.has("--number")) {
+            if (!basic) return usage("--number only goes with --lang basic");
+            const std::string& given = args.value.at("--number");
+            auto comma = given.find(',');
+            std::optional<float> start, step;
+            if (comma != std::string::npos) {
+                start = parseNumberAnswer(given.substr(0, comma));
+                step = parseNumberAnswer(given.substr(comma + 1));
+            }
+            if (!start || !step) {
+                return usage("--number needs START,STEP, two numbers such as 1000,10");
+            }
+            opt.numbered = true;
+            opt.start = *start;
+            opt.step = *step;
+        }
+        if (args.has("--quote")) {
+            if (!basic) return usage("--quote only goes with --lang basic");
+            opt.quote = true;
+        }
+        request.framed = args.has("--begin") || args.has("--end");
+        opt.begin = args.has("--begin") ? args.value.at("--begin") : "";
+        opt.end = args.has("--end") ? args.value.at("--end") : "";
+        if (basic) {
+            try {
+                opt.begin = toCodePage("--begin", opt.begin);
+                opt.end = toCodePage("--end", opt.end);
+            } catch (const UsageError& e) {
+                return usage(e.message);
+            }
+        }
+        int status = kExitDone;
+        auto rows = design(args.modeFile, status);
+        if (!rows) return status;
+        return finish(programCode(*rows, request));
+    }
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::istream& in_;
+};
+
+}  // namespace
+
+std::string helpText() {
+    return R"(Usage: glyphoramascope [FILE]
+       glyphoramascope --render FILE [--format utf8|html|ansi] [--trim]
+       glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
+       glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
+                       [--begin TEXT] [--end TEXT] [--quote]
+       glyphoramascope --help | --version
+
+A full-screen editor for 80 x 24 text-mode screens in the code page 437 character set.
+Without options the editor starts; given a screen FILE, it loads it once the opening
+pages are passed. The other modes never open the full-screen interface: they write
+their results to standard output (or the -o file) and their messages to standard error.
+
+  --render FILE           print the design in a screen file
+      --format utf8       24 lines of Unicode text (the default)
+      --format html       a self-contained HTML page with the design in a <pre>
+      --format ansi       Unicode text in the editor's colours, for a terminal
+      --trim              drop the blanks at the end of every row
+  --import TEXTFILE       turn UTF-8 text into a screen file: up to 24 lines of up to
+                          80 characters (longer lines are cut, shorter ones padded,
+                          tabs advance to the next multiple of 8 columns)
+      -o FILE             the screen file to write ("-": standard output)
+      --replace CHAR      put CHAR in place of every character a screen file cannot
+                          hold; without it such characters are listed by line and
+                          column and nothing is written
+  --code FILE             print the design as 24 lines of program source
+      --lang basic        what F4 writes (the default): lines ended by CR LF, each
+                          the number, begin text, columns 1 to 79 and end text
+      --lang c|python|json  one string literal per row (all 80 columns, UTF-8);
+                          without --begin and --end the rows form an array "screen"
+      --number START,STEP number the lines (basic only)
+      --begin TEXT        put TEXT before every row
+      --end TEXT          put TEXT after every row
+      --quote             put every row in double quotes (basic only)
+  -h, --help              show this help and end
+  -V, --version           show the version and end
+
+A FILE or TEXTFILE of "-" is read from standard input.
+
+Keys at a glance:
+  F1 help            F2 file menu       F3 character menu   F4 program code
+  F5 junction        F6 line draw       F7 redraw           F8 text/graphics keys
+  F9 start again     F10 exit
+  Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10, for terminals that keep
+  function keys for themselves.
+  Arrows, Enter and Tab move; Home, Ctrl+Home or Alt+Home marks a box corner and
+  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A and Ctrl+S erase up, down, left and
+  right; Insert and Delete open and close a cell, Alt+Insert and Alt+Delete a row;
+  Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+
+Exit status: 0 done; 1 a conversion was refused or the output could not be written;
+2 a bad command line or an input file that cannot be read.
+)";
+}
+
+Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                          std::istream& in) {
+    Runner runner(out, err, in);
+    Invocation result;
+    Arguments args;
+    try {
+        args = parseArguments(argc, argv);
+        if (!args.help && !args.version) checkOptionsBelong(args);
+    } catch (const UsageError& e) {
+        result.exitCode = runner.usage(e.message);
+        return result;
+    }
+    if (args.help) {
+        result.exitCode = runner.finish(helpText());
+        return result;
+    }
+    if (args.version) {
+        result.exitCode = runner.finish(std::string(kProgram) + " " + GLYPH_VERSION + "\n");
+        return result;
+    }
+    if (!args.mode.empty()) {
+        result.exitCode = runner.run(args);
+        return result;
+    }
+    if (!args.files.empty()) {
+        // The editor loads the file itself; this only makes sure it will be able to,
+        // before the terminal is taken over.
+        const std::string& name = args.files.front();
+        if (name == "-") {
+            result.exitCode = runner.usage("the editor cannot load a design from standard input");
+            return result;
+        }
+        std::string bytes;
+        if (auto why = readWhole(name, in, bytes, 1)) {
+            result.exitCode = runner.fail(*why, kExitBadUsage);
+            return result;
+        }
+        result.startupFile = name;
+    }
+    result.startEditor = true;
+    return result;
+}
+
+Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return runCommandLine(argc, argv, out, err, std::cin);
+}
+
+}  // namespace glyph::cli

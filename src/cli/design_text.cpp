@@ -1,0 +1,241 @@
+#include "cli/design_text.h"
+
+#include <cstdio>
+
+#include "console/cp437.h"
+#include "console/text_file.h"
+
+namespace glyph::cli {
+
+namespace {
+
+std::string fitRow(std::string row) {
+    row.resize(kRowWidth, ' ');
+    return row;
+}
+
+// The characters of a row up to its last non-blank one.
+std::string_view trimmed(std::string_view row) {
+    auto last = row.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : row.substr(0, last + 1);
+}
+
+// A character as a message shows it: the glyph in quotes when it is printable, and its
+// code point.
+std::string describeChar(char32_t cp) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    bool printable = cp > 0x20 && !(cp >= 0x7F && cp < 0xA0);
+    if (!printable) return code;
+    std::string shown = "'";
+    cp437::appendUtf8(shown, cp);
+    return shown + "' (" + code + ")";
+}
+
+std::string lineList(const std::vector<size_t>& lines) {
+    std::string text;
+    for (size_t i = 0; i < lines.size() && i < 10; ++i) {
+        if (i) text += ", ";
+        text += std::to_string(lines[i]);
+    }
+    if (lines.size() > 10) text += ", ...";
+    return text;
+}
+
+}  // namespace
+
+DesignRows readScreenFile(std::string_view bytes) {
+    DesignRows rows;
+    auto lines = splitLines(bytes);
+    for (size_t r = 0; r < kRowCount; ++r) {
+        rows[r] = fitRow(r < lines.size() ? std::move(lines[r]) : std::string());
+    }
+    return rows;
+}
+
+std::string screenFileFromRows(const DesignRows& rows) {
+    std::string bytes;
+    bytes.reserve(kRowCount * (kRowWidth + 2));
+    for (const auto& row : rows) {
+        bytes += fitRow(row);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column) {
+    switch (code) {
+        case 0:
+            return "code 0 is dropped when a screen file is read";
+        case 13:
+            return "code 13 ends a line of a screen file";
+        case 26:
+            return "code 26 ends a screen file";
+        case 10:
+            // The carriage return after a line feed is read as a character, so the next
+            // row would be read into this one.
+            if (column == kRowWidth && row < kRowCount) {
+                return "code 10 in column 80 joins the next row to this one";
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string rowToUtf8(std::string_view row, bool trim) {
+    return cp437::toUtf8(trim ? trimmed(row) : row);
+}
+
+std::string renderUtf8(const DesignRows& rows, bool trim) {
+    std::string out;
+    for (const auto& row : rows) out += rowToUtf8(row, trim) + "\n";
+    return out;
+}
+
+std::string renderAnsi(const DesignRows& rows, bool trim) {
+    // The editor draws cyan text on black; the colours are reset before each line end so
+    // that a terminal never fills the rest of its line with them.
+    std::string out;
+    for (const auto& row : rows) out += "\x1b[36;40m" + rowToUtf8(row, trim) + "\x1b[0m\n";
+    return out;
+}
+
+namespace {
+
+std::string htmlEscape(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string renderHtml(const DesignRows& rows, bool trim, std::string_view title) {
+    std::string out =
+        "<!DOCTYPE html>\n"
+        "<html lang=\"en\">\n"
+        "<head>\n"
+        "<meta charset=\"utf-8\">\n"
+        "<title>" +
+        htmlEscape(title) +
+        "</title>\n"
+        "<style>\n"
+        "pre.design {\n"
+        "  display: inline-block;\n"
+        "  margin: 0;\n"
+        "  padding: 0.5em 1ch;\n"
+        "  color: #00aaaa;\n"
+        "  background: #000000;\n"
+        "  font-family: \"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, Menlo,\n"
+        "    \"Liberation Mono\", \"Noto Sans Mono\", \"Courier New\", monospace;\n"
+        "  font-size: 16px;\n"
+        "  line-height: 1.2;\n"
+        "}\n"
+        "</style>\n"
+        "</head>\n"
+        "<body>\n"
+        "<pre class=\"design\">";
+    for (size_t r = 0; r < rows.size(); ++r) {
+        out += htmlEscape(rowToUtf8(rows[r], trim));
+        if (r + 1 < rows.size()) out += "\n";
+    }
+    out +=
+        "</pre>\n"
+        "</body>\n"
+        "</html>\n";
+    return out;
+}
+
+ImportResult importText(std::string_view text, std::optional<uint8_t> standIn) {
+    ImportResult result;
+    for (auto& row : result.rows) row = std::string(kRowWidth, ' ');
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte order mark
+
+    std::vector<size_t> cutLines;
+    size_t replaced = 0;
+    bool ignoredLines = false;
+    size_t lineNo = 0;
+    while (!text.empty()) {
+        auto eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        ++lineNo;
+        if (lineNo > kRowCount) {
+            if (line.find_first_not_of(" \t") != std::string_view::npos) ignoredLines = true;
+            continue;
+        }
+        std::string& row = result.rows[lineNo - 1];
+        size_t column = 0;  // 0-based design column of the next character
+        bool cut = false;
+        size_t offset = 0;
+        while (offset < line.size()) {
+            auto decoded = cp437::decodeUtf8(line.substr(offset));
+            if (!decoded) {
+                result.problems.push_back({lineNo, offset + 1, true, "invalid UTF-8"});
+                break;
+            }
+            offset += decoded->length;
+            char32_t cp = decoded->cp;
+            if (cp == '\t') {
+                column = (column / 8 + 1) * 8;  // the skipped cells are already blank
+                continue;
+            }
+            if (column >= kRowWidth) {
+                if (cp != ' ') cut = true;
+                continue;
+            }
+            auto code = cp437::fromUnicode(cp);
+            std::optional<std::string> trouble;
+            if (!code) {
+                trouble = describeChar(cp) + " has no code page 437 code";
+            } else if (auto why = unstorableReason(*code, lineNo, column + 1)) {
+                trouble = describeChar(cp) + " cannot be kept in a screen file: " + *why;
+            }
+            if (trouble) {
+                if (!standIn) {
+                    result.problems.push_back({lineNo, column + 1, false, *trouble});
+                    ++column;
+                    continue;
+                }
+                code = standIn;
+                ++replaced;
+            }
+            row[column++] = static_cast<char>(*code);
+        }
+        if (cut) cutLines.push_back(lineNo);
+    }
+    if (!cutLines.empty()) {
+        result.notes.push_back("cut after column 80: line" +
+                               std::string(cutLines.size() > 1 ? "s " : " ") + lineList(cutLines));
+    }
+    if (ignoredLines) result.notes.push_back("lines after line 24 are ignored");
+    if (replaced) {
+        result.notes.push_back("replaced " + std::to_string(replaced) + " character" +
+                               (replaced > 1 ? "s" : "") + " with the stand-in");
+    }
+    return result;
+}
+
+}  // namespace glyph::cli

@@ -1,0 +1,62 @@
+#pragma once
+// A design outside the editor: screen file bytes in and out, the design shown as Unicode
+// text, HTML or coloured terminal text, and plain text turned back into a design.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace glyph::cli {
+
+// Rows 1 to 24 of a design, 80 code page 437 bytes each.
+using DesignRows = std::array<std::string, 24>;
+
+constexpr size_t kRowWidth = 80;
+constexpr size_t kRowCount = 24;
+
+// The rows a screen file holds, read as the editor's loader reads it: the first 24 lines,
+// each padded with blanks or cut to 80 bytes; missing rows are blank.
+DesignRows readScreenFile(std::string_view bytes);
+
+// The screen file of a design: 24 lines of 80 bytes, each ended by CR LF (1968 bytes).
+std::string screenFileFromRows(const DesignRows& rows);
+
+// Why a code page 437 code cannot sit in row `row` (1-based), column `column` (1-based)
+// of a screen file without reading back differently, or nothing when it can.
+std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column);
+
+// A row as Unicode text; `trim` drops the trailing blanks.
+std::string rowToUtf8(std::string_view row, bool trim);
+
+// The 24 rows as UTF-8 text, one line each ending in a line feed.
+std::string renderUtf8(const DesignRows& rows, bool trim);
+// The same with the editor's colours (cyan on black) as terminal escape sequences.
+std::string renderAnsi(const DesignRows& rows, bool trim);
+// A self-contained HTML page with the design in a <pre>.
+std::string renderHtml(const DesignRows& rows, bool trim, std::string_view title);
+
+// What became of a text turned into a design.
+struct ImportProblem {
+    size_t line = 0;      // 1-based line of the text
+    size_t column = 0;    // 1-based column in the design (tabs expanded), or
+    bool atByte = false;  // 1-based byte of the line, for invalid UTF-8
+    std::string message;
+};
+
+struct ImportResult {
+    DesignRows rows;
+    std::vector<ImportProblem> problems;  // the text cannot become a design as it is
+    std::vector<std::string> notes;       // done, but worth telling (cut lines, stand-ins)
+    bool ok() const { return problems.empty(); }
+};
+
+// Turns UTF-8 text into a design: up to 24 lines of up to 80 characters (longer lines
+// are cut, later lines ignored, shorter ones padded with blanks; tabs advance to the next
+// multiple of 8 columns). Every character must have a code page 437 code that a screen
+// file can hold in its place; when `standIn` is given it takes the place of any that has
+// none. Invalid UTF-8 is always a problem.
+ImportResult importText(std::string_view text, std::optional<uint8_t> standIn);
+
+}  // namespace glyph::cli
