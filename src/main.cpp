@@ -1,36 +1,75 @@
 // Glyphoramascope: a full-screen editor for 80 x 24 text-mode screens.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "console/console.h"
-#include "editor/editor.h"
-#if __has_include("console/terminal_backend.h")
 #include "console/terminal_backend.h"
+#include "editor/editor.h"
+#include "files/rescue.h"
+
+namespace {
+
+constexpr int kExitHangUp = 1;
+constexpr int kExitInternal = 70;
+
+bool designBlank(const glyph::Editor& editor) {
+    for (int r = 1; r <= 24; ++r) {
+        if (editor.ScreenLines[static_cast<size_t>(r)] != glyph::blankRow()) return false;
+    }
+    return true;
+}
+
+// Saves the design to a rescue file, gives the terminal back and says in one line what
+// happened and where the design went.
+void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
+    std::optional<std::string> path;
+    try {
+        path = glyph::writeRescueFile(editor);
+    } catch (...) {
+    }
+    terminal.restore();
+    if (path) {
+        char full[PATH_MAX];
+        if (::realpath(path->c_str(), full)) *path = full;
+        std::fprintf(stderr, "glyphoramascope: %s; design saved to %s\n", why.c_str(),
+                     path->c_str());
+    } else if (designBlank(editor)) {
+        std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
+    } else {
+        std::fprintf(stderr, "glyphoramascope: %s; the design could not be saved\n", why.c_str());
+    }
+}
+
+}  // namespace
 
 int main() {
     using namespace glyph;
-    TerminalBackend terminal;
-    Console console(terminal);
+    std::optional<TerminalBackend> terminal;
+    try {
+        terminal.emplace();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glyphoramascope: %s\n", e.what());
+        return kExitHangUp;
+    }
+    Console console(*terminal);
     Editor editor(console);
-    const char* noColor = std::getenv("NO_COLOR");
-    if (!terminal.hasColor() || (noColor && *noColor)) editor.DisplayKind = "MONO";
+    if (!terminal->hasColor()) editor.DisplayKind = "MONO";
     try {
         editor.Run();
-    } catch (const HangUp&) {
-        terminal.restore();
-        return 1;
+    } catch (const HangUp& e) {
+        rescue(editor, *terminal, e.what());
+        return kExitHangUp;
     } catch (const std::exception& e) {
-        terminal.restore();
-        std::fprintf(stderr, "glyphoramascope: internal error: %s\n", e.what());
-        return 70;
+        rescue(editor, *terminal, std::string("internal error: ") + e.what());
+        return kExitInternal;
+    } catch (...) {
+        rescue(editor, *terminal, "internal error");
+        return kExitInternal;
     }
-    terminal.restore();
+    terminal->restore();
     return 0;
 }
-#else
-int main() {
-    std::fputs("glyphoramascope: built without a terminal backend\n", stderr);
-    return 1;
-}
-#endif
