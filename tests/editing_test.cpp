@@ -204,8 +204,8 @@ TEST(GraphicsKeyboard, F8SwitchesOnlyTheModeAndItsLabel) {
     EXPECT_EQ(rig.con.label(8), "GRPH");
     EXPECT_EQ(rig.row(10), std::string(9, ' ') + "ßb");
 
-    // F9 starts afresh in text keyboard mode.
-    rig.keys("<F8><F9>c");
+    // F9 starts afresh in text keyboard mode; the key that ends its wait is consumed.
+    rig.keys("<F8><F9>xc");
     EXPECT_EQ(rig.con.label(8), "GRPH");
     EXPECT_EQ(rig.row(1), "c");
 }
