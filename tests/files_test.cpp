@@ -100,6 +100,7 @@ TEST_F(FileMenuTest, MenuShowsItsLabelsAndEnablesOnlyItsKeys) {
     }
     EXPECT_TRUE(rig.displayMatchesDesign());  // the menu draws nothing on rows 1 to 24
     EXPECT_EQ(rig.cursor(), std::make_pair(2, 5));
+    EXPECT_EQ(rig.backend.waits, 2);  // the menu blocks for its keys: one wait per key
 }
 
 TEST_F(FileMenuTest, MainHandsBackAndTypedAheadKeysReachTheEditor) {
@@ -144,6 +145,9 @@ TEST_F(FileMenuTest, FileNameLimits) {
         {"abcdefghijklm<Enter>x.scr<Enter>", {"x.scr"}},  // 13 characters: asked again
         {"<Enter>", {}},                                  // empty: nothing written
         {"   padded.scr   <Enter>", {"padded.scr"}},
+        // Twelve characters of the display's code page, however many bytes the file
+        // system's name takes.
+        {"ééééééééééé1<Enter>", {"ééééééééééé1"}},
     };
     for (const auto& c : cases) {
         for (const auto& name : filesHere()) fs::remove(name);
