@@ -205,7 +205,7 @@ void Editor::ShowDirectory() {
     while (true) {
         for (int r = 1; r <= 23 && shown < lines.size(); ++r, ++shown) {
             con.Locate(r, 1);
-            con.PrintText(lines[shown], false);
+            con.PrintText(lines[shown], false, true);  // names show every code as a glyph
         }
         if (shown >= lines.size()) break;
         con.Locate(24, 1);

@@ -1,0 +1,559 @@
+// The file menu: its keys, screen-file save and load, the directory listing, the help
+// page, refused saves, and the program-code output of F4.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "files/rescue.h"
+#include "harness.h"
+
+namespace glyph::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every test here runs in a fresh scratch directory of its own.
+class FileMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        std::string tmpl = (fs::temp_directory_path() / "glyph-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        std::error_code ec;
+        for (auto& e : fs::recursive_directory_iterator(dir_, ec)) {
+            fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        }
+        fs::remove_all(dir_, ec);
+    }
+    fs::path old_, dir_;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> filesHere() {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// `n` cells of display row `row` from column `col`, as UTF-8.
+std::string cells(const Console& con, int row, int col, int n) {
+    std::string bytes;
+    for (int c = col; c < col + n; ++c)
+        bytes.push_back(static_cast<char>(con.screen().at(row, c).ch));
+    return cp437::toUtf8(bytes);
+}
+
+std::string padded(std::string s, size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+// Display rows 1..25 (UTF-8, trailing blanks kept) each time the program waits for a key.
+struct Snapshots {
+    std::vector<std::array<std::string, 26>> at;
+    std::vector<std::string> label2;
+    explicit Snapshots(Rig& rig) {
+        rig.backend.onWait = [this, &rig] {
+            std::array<std::string, 26> rows;
+            for (int r = 1; r <= 25; ++r) rows[static_cast<size_t>(r)] = rig.con.rowText(r);
+            at.push_back(rows);
+            label2.push_back(rig.con.label(2));
+        };
+    }
+};
+
+const std::string kMenuRow25 =
+    "1Help   2Save   3Load   4Dir    5       6       7       8       9       10Main  ";
+const std::string kEditorRow25 =
+    "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit  ";
+
+TEST_F(FileMenuTest, MenuShowsItsLabelsAndEnablesOnlyItsKeys) {
+    Rig rig;
+    rig.design({"keep this", "and this"}).at(2, 5).keys("<F2>");
+    EXPECT_EQ(rig.con.rowText(25), kMenuRow25);
+    for (int n = 1; n <= 25; ++n) {
+        bool own = n <= 4 || n == 10;
+        EXPECT_EQ(rig.con.trapEnabled(n), own) << "trap key " << n;
+    }
+    EXPECT_TRUE(rig.displayMatchesDesign());  // the menu draws nothing on rows 1 to 24
+    EXPECT_EQ(rig.cursor(), std::make_pair(2, 5));
+    EXPECT_EQ(rig.backend.waits, 2);  // the menu blocks for its keys: one wait per key
+}
+
+TEST_F(FileMenuTest, MainHandsBackAndTypedAheadKeysReachTheEditor) {
+    Rig rig;
+    rig.design({"keep this"}).at(3, 1);
+    rig.backend.type("<F2>");
+    rig.backend.typeAhead("<F10>ab");
+    rig.drive();
+    EXPECT_EQ(rig.row(1), "keep this");
+    EXPECT_EQ(rig.row(3), "ab");
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+    for (int n = 1; n <= 25; ++n) EXPECT_TRUE(rig.con.trapEnabled(n)) << n;
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+}
+
+TEST_F(FileMenuTest, SaveWritesTheTwentyFourRowsExactly) {
+    Rig rig;
+    rig.design({"Menu", "", "╔═╗ trailing blanks stay   "});
+    rig.setRow(24, std::string(79, '-') + "|");
+    rig.at(5, 7).keys("<F2><F2>design.scr<Enter>");
+    std::string bytes = slurp("design.scr");
+    ASSERT_EQ(bytes.size(), 1968u);
+    EXPECT_EQ(bytes, screenFileBytes(rig.ed));
+    EXPECT_EQ(bytes.substr(0, 82), "Menu" + std::string(76, ' ') + "\r\n");
+    EXPECT_EQ(bytes.substr(164, 3), "\xc9\xcd\xbb");
+    EXPECT_EQ(bytes.substr(1968 - 82), std::string(79, '-') + "|\r\n");
+    // The design is redrawn, the cursor kept, and the editor has its keys again.
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.cursor(), std::make_pair(5, 7));
+    EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+    EXPECT_EQ(filesHere(), std::vector<std::string>{"design.scr"});  // no temporary left
+}
+
+TEST_F(FileMenuTest, FileNameLimits) {
+    struct Case {
+        const char* typed;
+        std::vector<std::string> files;
+    };
+    const Case cases[] = {
+        {"abcdefghijkl<Enter>", {"abcdefghijkl"}},
+        {"abcdefghijklm<Enter>x.scr<Enter>", {"x.scr"}},  // 13 characters: asked again
+        {"<Enter>", {}},                                  // empty: nothing written
+        {"   padded.scr   <Enter>", {"padded.scr"}},
+        // Twelve characters of the display's code page, however many bytes the file
+        // system's name takes.
+        {"ééééééééééé1<Enter>", {"ééééééééééé1"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& name : filesHere()) fs::remove(name);
+        Rig rig;
+        rig.design({"x"}).at(9, 9).keys(std::string("<F2><F2>") + c.typed);
+        EXPECT_EQ(filesHere(), c.files) << c.typed;
+        EXPECT_EQ(rig.cursor(), std::make_pair(9, 9));
+        EXPECT_TRUE(rig.displayMatchesDesign());
+        EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+    }
+}
+
+TEST_F(FileMenuTest, TooLongNameDrawsTheBoxAgainBlankingTheAnswer) {
+    Rig rig;
+    rig.keys("<F2><F2>abcdefghijklm<Enter>");
+    EXPECT_EQ(cells(rig.con, 21, 30, 29), "┌───────────────────────────┐");
+    EXPECT_EQ(cells(rig.con, 22, 30, 29), "│Filename:                  │");
+    EXPECT_EQ(cells(rig.con, 23, 30, 29), "└───────────────────────────┘");
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(22, 40));
+    EXPECT_EQ(std::make_pair(rig.con.screen().scanStart, rig.con.screen().scanEnd),
+              std::make_pair(6, 7));
+}
+
+TEST_F(FileMenuTest, SavedDesignLoadsBackExactlyInAnotherRun) {
+    Rig first;
+    first.design({"╔════════╗  top", "║ Menu   ║", "╚════════╝", "", "░▒▓█ 80 columns:"});
+    first.setRow(12, std::string(80, 'W'));
+    first.setRow(24, "last row" + std::string(71, ' ') + "Z");
+    first.keys("<F2><F2>round.scr<Enter>");
+
+    Rig second;
+    second.design({"something else entirely"}).at(8, 8).keys("<F2><F3>round.scr<Enter>");
+    EXPECT_EQ(second.ed.ScreenLines, first.ed.ScreenLines);
+    EXPECT_EQ(second.cursor(), std::make_pair(1, 1));
+    EXPECT_TRUE(second.displayMatchesDesign());
+    EXPECT_EQ(second.con.rowText(25), kEditorRow25);
+    EXPECT_EQ(second.backend.bells, 0);
+}
+
+TEST_F(FileMenuTest, LoadIsLenient) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> rows;  // rows from 1 on; all later rows are blank
+    };
+    std::string thirty, hundred;
+    std::vector<std::string> thirtyRows, hundredRows;
+    for (int i = 1; i <= 30; ++i) {
+        thirty += "line " + std::to_string(i) + "\r\n";
+        if (i <= 24) thirtyRows.push_back("line " + std::to_string(i));
+    }
+    for (char c : std::string("abc")) {
+        hundred += std::string(100, c) + "\r\n";
+        hundredRows.push_back(std::string(80, c));
+    }
+    const Case cases[] = {
+        {"three short lines", "one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
+        {"long lines are cut", hundred, hundredRows},
+        {"thirty lines", thirty, thirtyRows},
+        {"empty file", "", {}},
+        {"lone line feed is a character", "a\nb\r\nc", {"a\nb", "c"}},
+        {"carriage return after a lone line feed", "a\n\rb\rc\r", {"a\n\rb", "c"}},
+        {"bytes 0 are dropped", std::string("ab\0c\r\n", 6), {"abc"}},
+        {"byte 26 ends the file",
+         "one\r\nab\x1a"
+         "cd\r\nmore\r\n",
+         {"one", "ab"}},
+        {"last line without line end", "x\r\ny", {"x", "y"}},
+        {"carriage return as last byte", "x\r", {"x"}},
+        {"empty lines", "x\r\r\ny\r\n", {"x", "", "y"}},
+    };
+    for (const auto& c : cases) {
+        spit("in.scr", c.bytes);
+        Rig rig;
+        for (int r = 1; r <= 24; ++r) rig.setRow(r, "old design row");
+        rig.ed.RedrawScreen();
+        rig.at(7, 9).keys("<F2><F3>in.scr<Enter>");
+        for (int r = 1; r <= 24; ++r) {
+            size_t i = static_cast<size_t>(r - 1);
+            std::string expected = padded(i < c.rows.size() ? c.rows[i] : "", 80);
+            EXPECT_EQ(rig.ed.ScreenLines[static_cast<size_t>(r)], expected)
+                << c.what << ", row " << r;
+        }
+        EXPECT_EQ(rig.cursor(), std::make_pair(1, 1)) << c.what;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << c.what;
+        EXPECT_EQ(rig.backend.bells, 0) << c.what;
+    }
+}
+
+// A backend that also keeps what the display showed during each timed pause.
+struct PauseBackend : VirtualBackend {
+    std::vector<std::string> row22;  // code page 437
+    void pause(const Screen& screen, int ms) override {
+        std::string bytes;
+        for (int c = 1; c <= 80; ++c) bytes.push_back(static_cast<char>(screen.at(22, c).ch));
+        row22.push_back(bytes);
+        VirtualBackend::pause(screen, ms);
+    }
+};
+
+// The editor on a backend that records pauses, started and driven as Rig does.
+struct PauseRig {
+    PauseBackend backend;
+    Console con{backend};
+    Editor ed{con};
+    PauseRig() {
+        ed.InitEditorState();
+        ed.InstallKeyTable();
+    }
+    PauseRig& keys(std::string_view notation) {
+        backend.type(notation);
+        try {
+            ed.EditorLoop();
+        } catch (const ScriptEnd&) {
+        }
+        return *this;
+    }
+    bool displayMatchesDesign() const {
+        for (int r = 1; r <= 24; ++r) {
+            for (int c = 1; c <= 80; ++c) {
+                if (con.screen().at(r, c).ch != static_cast<uint8_t>(ed.ScreenLines[r][c - 1]))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
+    fs::create_directory("sub");
+    const char* names[] = {"nothing.scr", "sub", "/dev/zero", "no/such/dir"};
+    for (const char* name : names) {
+        PauseRig rig;
+        rig.ed.ScreenLines[1] = padded("keep", 80);
+        rig.ed.CursorRow = 3;
+        rig.ed.CursorCol = 3;
+        rig.ed.RedrawScreen();
+        rig.keys(std::string("<F2><F3>") + name + "<Enter>");
+        ASSERT_EQ(rig.backend.row22.size(), 1u) << name;
+        EXPECT_EQ(cp437::toUtf8(rig.backend.row22[0].substr(29, 18)), "│Non-Existant File") << name;
+        EXPECT_EQ(rig.backend.bells, 1) << name;
+        EXPECT_EQ(rig.backend.clockMs, 4000) << name;
+        EXPECT_EQ(rig.ed.ScreenLines[1], padded("keep", 80)) << name;
+        EXPECT_EQ(std::make_pair(rig.ed.CursorRow, rig.ed.CursorCol), std::make_pair(1, 1)) << name;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << name;
+        // The editor, not the menu, has the keyboard.
+        rig.keys("z");
+        EXPECT_EQ(rig.ed.ScreenLines[1].substr(0, 4), "zeep") << name;
+        EXPECT_EQ(rig.con.rowText(25), kEditorRow25) << name;
+    }
+}
+
+// Runs `body` as an ordinary user: when the tests run as root, in a child process that
+// gave up root first, so file permissions bite. Returns what `body` returned.
+std::string asOrdinaryUser(const std::function<std::string()>& body) {
+    if (geteuid() != 0) return body();
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out = "could not drop root";
+        if (setgid(65534) == 0 && setuid(65534) == 0) out = body();
+        ssize_t written = write(fds[1], out.data(), out.size());
+        _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return out;
+}
+
+TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
+    fs::create_directory("adir");
+    fs::create_directory("rw");
+    fs::permissions("rw", fs::perms::all);
+    spit("rw/old.scr", "old protected file");
+    fs::permissions("rw/old.scr",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory("ro");
+    spit("ro/old.scr", "old file in a protected directory");
+    fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+    struct Case {
+        const char* keys;  // up to the file name
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"<F2><F2>", "adir", "Cannot save: is a directory"},
+        {"<F2><F2>", "nodir/x.scr", "Cannot save: bad directory"},
+        {"<F2><F2>", "rw/old.scr", "Cannot save: no permission"},
+        {"<F2><F2>", "ro/old.scr", "Cannot save: no permission"},
+        {"<F2><F2>", "ro/new.scr", "Cannot save: no permission"},
+        {"<F10>n<Enter>", "ro/old.scr", "Cannot save: no permission"},
+        {"<F4><Enter><Enter><Enter><Enter>", "ro/code.bas", "Cannot save: no permission"},
+    };
+    for (const auto& c : cases) {
+        std::string outcome = asOrdinaryUser([&] {
+            PauseRig rig;
+            rig.ed.ScreenLines[1] = padded("precious design", 80);
+            rig.ed.CursorRow = 4;
+            rig.ed.CursorCol = 6;
+            rig.ed.RedrawScreen();
+            rig.keys(std::string(c.keys) + c.name + "<Enter>");
+            std::ostringstream out;
+            out << (rig.backend.row22.empty() ? "no pause"
+                                              : cp437::toUtf8(rig.backend.row22[0].substr(29, 29)))
+                << "|bells " << rig.backend.bells << "|ms " << rig.backend.clockMs << "|redrawn "
+                << rig.displayMatchesDesign() << "|cursor " << rig.ed.CursorRow << ","
+                << rig.ed.CursorCol;
+            rig.keys("<Right>!");  // the editor goes on with its own keys
+            out << "|" << rig.ed.ScreenLines[1].substr(0, 15) << "|"
+                << rig.ed.ScreenLines[4].substr(0, 8) << "|"
+                << (rig.con.rowText(25) == kEditorRow25);
+            return out.str();
+        });
+        std::string box = "│" + padded(c.message, 27) + "│";
+        EXPECT_EQ(outcome, box + "|bells 1|ms 4000|redrawn 1|cursor 4,6|precious design|      ! |1")
+            << c.keys << c.name;
+    }
+    EXPECT_TRUE(fs::is_directory("adir"));
+    EXPECT_EQ(slurp("rw/old.scr"), "old protected file");
+    EXPECT_EQ(slurp("ro/old.scr"), "old file in a protected directory");
+    std::vector<std::string> inRo;
+    for (auto& e : fs::directory_iterator("ro")) inRo.push_back(e.path().filename().string());
+    EXPECT_EQ(inRo, std::vector<std::string>{"old.scr"});
+    EXPECT_FALSE(fs::exists("nodir"));
+}
+
+TEST_F(FileMenuTest, DirectoryListsTheNamesSortedThenWaitsForAKey) {
+    spit("b.txt", "abc");
+    spit("a.scr", "");
+    fs::create_directory("sub");
+    Rig rig;
+    rig.design({"design row"});
+    rig.keys("<F2><F4>");
+    EXPECT_EQ(rig.screenRow(1), " Directory of " + dir_.string());
+    EXPECT_EQ(rig.screenRow(2), "");
+    const std::pair<const char*, const char*> entries[] = {
+        {"a.scr", "0"}, {"b.txt", "3"}, {"sub", "<DIR>"}};
+    for (int i = 0; i < 3; ++i) {
+        std::string row = rig.screenRow(3 + i);
+        EXPECT_EQ(row.substr(0, 6), padded(entries[i].first, 6));
+        EXPECT_EQ(row.substr(row.rfind(' ') + 1), entries[i].second);
+    }
+    EXPECT_EQ(rig.screenRow(6), "");
+    EXPECT_EQ(rig.screenRow(7), "    2 file(s)   1 directories");
+    EXPECT_EQ(rig.screenRow(25), "Strike a key when ready....");
+}
+
+TEST_F(FileMenuTest, DirectoryPausesAfterEachScreenfulAndSetsTheMenuUpAgain) {
+    for (int i = 0; i < 40; ++i) spit((i < 10 ? "f0" : "f") + std::to_string(i), "");
+    Rig rig;
+    rig.design({"design row"}).at(2, 2);
+    Snapshots snaps(rig);
+    rig.keys("<F2><F4>x<Esc>y<F10>z");
+    // Waits: F2, F4, first screenful (x), second screenful (Esc), menu again (y, F10),
+    // editor again (z), end.
+    ASSERT_EQ(snaps.at.size(), 8u);
+    const auto& first = snaps.at[2];
+    EXPECT_EQ(Rig::trimmed(first[3]).substr(0, 3), "f00");
+    EXPECT_EQ(Rig::trimmed(first[23]).substr(0, 3), "f20");
+    EXPECT_EQ(Rig::trimmed(first[24]), "Press any key to continue . . .");
+    EXPECT_EQ(Rig::trimmed(first[25]), "");
+    const auto& second = snaps.at[3];
+    EXPECT_EQ(Rig::trimmed(second[1]).substr(0, 3), "f21");
+    EXPECT_EQ(Rig::trimmed(second[19]).substr(0, 3), "f39");
+    EXPECT_EQ(Rig::trimmed(second[21]), "    40 file(s)   0 directories");
+    EXPECT_EQ(Rig::trimmed(second[25]), "Strike a key when ready....");
+    // After the key the design is back and the menu shows its labels again.
+    const auto& menu = snaps.at[4];
+    EXPECT_EQ(Rig::trimmed(menu[1]), "design row");
+    EXPECT_EQ(menu[25], kMenuRow25);
+    // The keys that closed the pages were dropped; "y", typed while the menu waited,
+    // stayed queued for the editor, which F10 handed the keyboard back to.
+    EXPECT_EQ(rig.row(1), "design row");
+    EXPECT_EQ(rig.row(2), " yz");
+    EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+}
+
+const char* const kHelpPage[23] = {
+    "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
+    "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
+    "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
+    "║ This is where you can load │(4) File Directory│  This is where you can     ║ ",
+    "║ a previously created file  └┬────────────────┬┘  Save the Screen Image     ║ ",
+    "║ into Glyphoramascope.       │                │   that you have created.    ║ ",
+    "╟─────────────────────────────┤ This gives a   ├─────────────────────────────╢ ",
+    "║                             │ list of files  │                             ║ ",
+    "║   If you enter a file name  │ in the current │     If you press <ENTER>    ║ ",
+    "║   longer than 12 characters │ directory.     │     without entering any    ║ ",
+    "║   you will be asked to try  └────────────────┘     file name, you will     ║ ",
+    "║   again.                                           be returned to the      ║ ",
+    "║                                                    main edit screen.       ║ ",
+    "╟────────────────────────────────────────────────────────────────────────────╢ ",
+    "║                            (10) Return to Main                             ║ ",
+    "║                            ───────────────────                             ║ ",
+    "║                            Returns you to the                              ║ ",
+    "║                            Main Editor Screen.                             ║ ",
+    "╟────────────────────────────────────────────────────────────────────────────╢ ",
+    "║                            ╓───────────────╖                               ║ ",
+    "║  This screen drawn using   ║Glyphoramascope║   ",  // the rest is the program's own
+    "║                            ╙───────────────╜                               ║ ",
+    "╚════════════════════════════════════════════════════════════════════════════╝ ",
+};
+
+TEST_F(FileMenuTest, HelpPageIsDrawnOverTheDesign) {
+    Rig rig;
+    for (int r = 1; r <= 24; ++r) rig.setRow(r, std::string(80, r % 2 ? 'o' : 'e'));
+    rig.ed.RedrawScreen();
+    rig.keys("<F2><F1>");
+    for (int r = 1; r <= 23; ++r) {
+        std::string row = rig.con.rowText(r);
+        std::string expected = kHelpPage[r - 1];
+        EXPECT_EQ(row.substr(0, expected.size()), expected) << "row " << r;
+        EXPECT_EQ(cells(rig.con, r, 79, 2), std::string(" ") + (r % 2 ? "o" : "e")) << "row " << r;
+    }
+    EXPECT_EQ(cells(rig.con, 23, 1, 1), "╚");
+    EXPECT_EQ(rig.con.rowText(24),
+              std::string(23, 'e') + "<SPACE> to continue ...." + std::string(33, 'e'));
+    EXPECT_EQ(rig.screenRow(25), "");
+    for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << n;
+    EXPECT_FALSE(rig.con.screen().cursorVisible);
+}
+
+TEST_F(FileMenuTest, OnlyTheSpaceBarClosesTheHelpPage) {
+    Rig rig;
+    rig.design({"design"});
+    Snapshots snaps(rig);
+    rig.keys("<F2><F1>x<Enter><F10><F2><Space>");
+    // Waits: F2, F1, x, Enter, F10, F2, Space, end.
+    ASSERT_EQ(snaps.at.size(), 8u);
+    for (size_t i = 2; i <= 6; ++i) EXPECT_EQ(snaps.at[i][1].rfind("╔══", 0), 0u) << "wait " << i;
+    EXPECT_EQ(rig.screenRow(1), "design");
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.con.rowText(25), kMenuRow25);  // back in the menu, which goes on waiting
+    for (int n = 1; n <= 25; ++n) EXPECT_EQ(rig.con.trapEnabled(n), n <= 4 || n == 10) << n;
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+}
+
+std::string withFrame(int k, const std::string& row) {
+    return " " + std::to_string(1000 + 10 * (k - 1)) + " PRINT\"" + row + "\"\r\n";
+}
+
+TEST_F(FileMenuTest, ProgramCodeWorkedExampleByteForByte) {
+    Rig rig;
+    rig.design({"Menu"});
+    rig.setRow(2, std::string(79, '=') + "#");
+    rig.ed.RedrawScreen();
+    rig.at(6, 6);
+    Snapshots snaps(rig);
+    rig.keys("<F4>y<Enter>1000<Enter>10<Enter>PRINT<Enter><Enter>y<Enter>code.bas<Enter>");
+    std::string expected =
+        withFrame(1, "Menu" + std::string(75, ' ')) + withFrame(2, std::string(79, '='));
+    for (int k = 3; k <= 24; ++k) expected += withFrame(k, std::string(79, ' '));
+    EXPECT_EQ(slurp("code.bas"), expected);
+    EXPECT_EQ(expected.find("\r\n"), 92u);
+    // The prompts as they stood when the file name was first asked.
+    auto asked = std::find_if(snaps.at.begin(), snaps.at.end(), [](const auto& rows) {
+        return rows[22].find("│Filename:") != std::string::npos;
+    });
+    ASSERT_NE(asked, snaps.at.end());
+    const auto& page = *asked;
+    EXPECT_EQ(Rig::trimmed(page[5]),
+              "    Number Lines (y/n):y     Start Number:1000   Increment:10");
+    EXPECT_EQ(Rig::trimmed(page[7]), "    DO NOT ENTER QUOTES for the following 2 questions");
+    EXPECT_EQ(Rig::trimmed(page[8]), "    Begin Lines with:PRINT");
+    EXPECT_EQ(Rig::trimmed(page[9]), "    End Lines with:");
+    EXPECT_EQ(Rig::trimmed(page[11]), "    Does Screen Line Need to be Quoted (y/n):y");
+    EXPECT_EQ(page[22].substr(29, 12), "│Filename:");
+    EXPECT_EQ(page[25], kEditorRow25);  // the editor's labels stay throughout
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.cursor(), std::make_pair(6, 6));
+}
+
+TEST_F(FileMenuTest, ProgramCodeAnswersOtherThanYKeepNumbersAndQuotesOff) {
+    Rig rig;
+    rig.design({"ab\"cd"});
+    Snapshots snaps(rig);
+    rig.keys("<F4>yes<Enter>  10 LET<Enter>;<Enter>n<Enter>out.txt<Enter>");
+    std::string bytes = slurp("out.txt");
+    ASSERT_EQ(bytes.size(), 24u * (6 + 79 + 1 + 2));
+    EXPECT_EQ(bytes.substr(0, 88), "10 LETab\"cd" + std::string(74, ' ') + ";\r\n");
+    // "yes" is not y: no start number was asked for.
+    auto begun = std::find_if(snaps.at.begin(), snaps.at.end(), [](const auto& rows) {
+        return rows[8].find("Begin Lines with:") != std::string::npos;
+    });
+    ASSERT_NE(begun, snaps.at.end());
+    EXPECT_EQ(Rig::trimmed((*begun)[5]), "    Number Lines (y/n):yes");
+}
+
+TEST_F(FileMenuTest, ProgramCodeWithAnEmptyNameWritesNothing) {
+    Rig rig;
+    rig.design({"keep"}).at(3, 4).keys("<F4><Enter><Enter><Enter><Enter><Enter>");
+    EXPECT_EQ(filesHere(), std::vector<std::string>{});
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    EXPECT_EQ(rig.cursor(), std::make_pair(3, 4));
+    EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+}
+
+}  // namespace
+}  // namespace glyph::test
