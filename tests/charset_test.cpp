@@ -332,12 +332,20 @@ TEST(SpecialBoxSelection, ReturnToMainKeepsTheStyle) {
     }
 }
 
-TEST(SpecialBoxSelection, AStyleOutlivesRestartAndLaterVisits) {
+TEST(SpecialBoxSelection, TheStyleAndLastBoxCharOutliveAFreshStartAndLaterVisits) {
     Rig rig;
-    rig.keys("<F3><F2>2<F9>");
-    EXPECT_EQ(rig.ed.UserBoxChars.HS, "\xcd");
-    rig.keys("<F3><F2>X");
-    EXPECT_EQ(rig.ed.UserBoxChars.UL, "\xd5");
+    rig.keys("<F3><F2>9K<Enter><Enter><Enter><Enter><Enter><Enter>");
+    const std::string k = "\xcb";  // ╦, typed as K
+    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
+    // A fresh design (as F9 makes it) keeps both the style and the last character shown.
+    rig.ed.InitEditorState();
+    rig.ed.InstallKeyTable();
+    rig.keys("<F3><F2>x");
+    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
+    rig.keys("<F3><F2>9<Enter><Enter><Enter><Enter><Enter>A<Enter>");
+    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, "\xc1"}));
+    rig.keys("<F3><F2>2");
+    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{"\xd5", "\xb8", "\xd4", "\xbe", "\xb3", "\xcd"}));
 }
 
 TEST(SpecialBoxSelection, KeysTypedAheadAfterAChoiceStillUseTheMenusKeys) {

@@ -12,8 +12,8 @@ namespace {
 struct StyleCodes {
     unsigned char ul, ur, ll, lr, vs, hs;
 };
-// Style 1 keeps its sample's look: double corners, ║ along the top and bottom and ═ down
-// the sides.
+// Codes of UL, UR, LL, LR, VS, HS by choice. Style 1 keeps its sample's look: double
+// corners, ║ along the top and bottom and ═ down the sides.
 constexpr StyleCodes kStyleCodes[8] = {
     {201, 187, 200, 188, 205, 186}, {213, 184, 212, 190, 179, 205}, {214, 183, 211, 189, 186, 196},
     {219, 219, 219, 219, 219, 219}, {176, 176, 176, 176, 176, 176}, {178, 178, 178, 178, 178, 178},
