@@ -42,7 +42,7 @@ before=$(screen)
 printf '\033[5;5HJUNK JUNK JUNK\033[1;1H##' >"$(t display -p -t e2e '#{pane_tty}')"
 wait_for_text "JUNK JUNK"
 keys F7
-wait_until "F7 to remove what was written over the display" [ "$(screen)" = "$before" ]
+wait_until "F7 to remove what was written over the display" screen_is "$before"
 wait_for_cursor 1 9
 wait_for_row 25 "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
 pass "F7 redraws the design and the soft-key line"

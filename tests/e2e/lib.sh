@@ -23,13 +23,15 @@ e2e_init() {
         exit 0
     fi
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/glyph-e2e.XXXXXX")
-    SOCK="glyph-e2e-$$-$RANDOM"
+    SOCK_BASE="glyph-e2e-$$-$RANDOM"
+    SOCKS=()
     trap e2e_cleanup EXIT
 }
 
 e2e_cleanup() {
     local status=$?
-    tmux -L "$SOCK" kill-server 2>/dev/null
+    local s
+    for s in "${SOCKS[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
         echo "(scratch directory kept: $WORK)"
     else
@@ -42,7 +44,10 @@ t() { tmux -L "$SOCK" "$@"; }
 # Starts the binary in a fresh 80 x 25 pane (extra arguments are environment settings,
 # e.g. NO_COLOR=1) and gets it into the editor.
 start_editor() {
-    t kill-server 2>/dev/null
+    # Each run gets a tmux server of its own; the previous one is left to end by itself.
+    [ "${#SOCKS[@]}" -gt 0 ] && t kill-server 2>/dev/null
+    SOCK="$SOCK_BASE-${#SOCKS[@]}"
+    SOCKS+=("$SOCK")
     : >"$WORK/stderr"
     t -f /dev/null start-server \; set-option -g remain-on-exit on \; \
         new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
@@ -61,14 +66,14 @@ keys() { t send-keys -t e2e "$@"; }         # tmux key names: F7 Up Enter C-w M-
 type_text() { t send-keys -t e2e -l "$1"; }  # literal text, UTF-8 allowed
 
 # --- Reading the screen ---
-screen() { t capture-pane -p -t e2e; }
+screen() { t capture-pane -p -t e2e 2>/dev/null; }
 # Row n (1..25) as shown, trailing blanks dropped.
 row() { screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
 # The cursor as "row,col", 1-based.
-cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' | awk '{print $1+1 "," $2+1}'; }
-program_pid() { t display -p -t e2e '#{pane_pid}'; }
+cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' 2>/dev/null | awk '{print $1+1 "," $2+1}'; }
+program_pid() { t display -p -t e2e '#{pane_pid}' 2>/dev/null; }
 pane_dead() { [ "$(t display -p -t e2e '#{pane_dead}' 2>/dev/null)" = 1 ]; }
-exit_status() { t display -p -t e2e '#{pane_dead_status}'; }
+exit_status() { t display -p -t e2e '#{pane_dead_status}' 2>/dev/null; }
 
 fail() {
     E2E_FAILED=1
@@ -80,7 +85,9 @@ fail() {
     exit 1
 }
 
-# Polls `condition` (a command) until it succeeds or the timeout passes.
+# Polls `condition` (a command with its arguments, run afresh each time: pass a function
+# such as screen_is, not an expression already expanded) until it succeeds or the
+# timeout passes.
 wait_until() {
     local what=$1
     shift
@@ -92,6 +99,8 @@ wait_until() {
 }
 
 row_is() { [ "$(row "$1")" = "$2" ]; }
+screen_is() { [ "$(screen)" = "$1" ]; }
+top_rows_are() { [ "$(screen | head -"$1")" = "$2" ]; }  # top_rows_are N TEXT
 screen_has() { screen | grep -qF -- "$1"; }
 cursor_is() { [ "$(cursor)" = "$1,$2" ]; }
 
