@@ -49,9 +49,10 @@ start_editor() {
     SOCK="$SOCK_BASE-${#SOCKS[@]}"
     SOCKS+=("$SOCK")
     : >"$WORK/stderr"
-    t -f /dev/null start-server \; set-option -g remain-on-exit on \; \
-        new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
-        "exec env TERM=tmux-256color LANG=C.UTF-8 $* '$BIN' 2>>'$WORK/stderr'"
+    rm -f "$WORK/status"
+    # A shell in the pane runs the program and records its exit status.
+    t -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
+        "env TERM=tmux-256color LANG=C.UTF-8 $* '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'"
     enter_editor
 }
 
@@ -71,9 +72,18 @@ screen() { t capture-pane -p -t e2e 2>/dev/null; }
 row() { screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
 # The cursor as "row,col", 1-based.
 cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' 2>/dev/null | awk '{print $1+1 "," $2+1}'; }
-program_pid() { t display -p -t e2e '#{pane_pid}' 2>/dev/null; }
-pane_dead() { [ "$(t display -p -t e2e '#{pane_dead}' 2>/dev/null)" = 1 ]; }
-exit_status() { t display -p -t e2e '#{pane_dead_status}' 2>/dev/null; }
+# The program's process id: the child of the pane's shell.
+program_pid() {
+    local shell_pid pid deadline=$((SECONDS + E2E_TIMEOUT))
+    shell_pid=$(t display -p -t e2e '#{pane_pid}' 2>/dev/null)
+    until pid=$(pgrep -P "$shell_pid" | head -1) && [ -n "$pid" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "no program process in the pane"
+        sleep 0.02
+    done
+    echo "$pid"
+}
+program_ended() { [ -s "$WORK/status" ]; }
+exit_status() { cat "$WORK/status"; }
 
 fail() {
     E2E_FAILED=1
@@ -107,7 +117,7 @@ cursor_is() { [ "$(cursor)" = "$1,$2" ]; }
 wait_for_row() { wait_until "row $1 to read '$2' (it reads '$(row "$1")')" row_is "$1" "$2"; }
 wait_for_text() { wait_until "'$1' on the screen" screen_has "$1"; }
 wait_for_cursor() { wait_until "the cursor at $1,$2" cursor_is "$1" "$2"; }
-wait_for_exit() { wait_until "the program to end" pane_dead; }
+wait_for_exit() { wait_until "the program to end" program_ended; }
 
 # The screen no longer changes: the same capture and cursor several polls in a row.
 wait_stable() {
