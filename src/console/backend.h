@@ -29,6 +29,10 @@ public:
     // meanwhile stay queued.
     virtual void pause(const Screen& screen, int ms) = 0;
 
+    // The whole screen was cleared: the next update repaints every cell, so that anything
+    // else written to the display meanwhile disappears.
+    virtual void screenCleared() {}
+
     // Sounds the bell.
     virtual void bell() = 0;
 

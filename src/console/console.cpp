@@ -37,6 +37,7 @@ void Console::blankRow(int row) {
 }
 
 void Console::ClearScreen() {
+    backend_.screenCleared();
     for (int r = 1; r <= 24; ++r) blankRow(r);
     if (softKeysOn_) {
         drawSoftKeys();

@@ -222,6 +222,11 @@ void TerminalBackend::render(const Screen& screen) {
         if (!tooSmallShown_) showTooSmall();
         return;
     }
+    if (repaint_) {
+        clearok(curscr, TRUE);
+        shadowValid_ = false;
+        repaint_ = false;
+    }
     if (tooSmallShown_ || !shadowValid_) {
         erase();  // nothing is shown beyond the 80 x 25 screen
         tooSmallShown_ = false;

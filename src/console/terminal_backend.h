@@ -26,6 +26,7 @@ class TerminalBackend : public Backend {
     void waitForKey(const Screen& screen) override;
     void pause(const Screen& screen, int ms) override;
     void bell() override;
+    void screenCleared() override { repaint_ = true; }
     // False on a terminal without colours and when NO_COLOR is set to anything.
     bool hasColor() const override { return color_; }
 
@@ -66,6 +67,7 @@ class TerminalBackend : public Backend {
     const Screen* last_ = nullptr;  // the screen shown last, redrawn after a resize
     Screen shadow_;                 // what the terminal shows now
     bool shadowValid_ = false;
+    bool repaint_ = false;  // repaint every cell of the terminal at the next update
     bool tooSmallShown_ = false;
     int cursorVisible_ = -1;  // what curs_set was last given; -1 unknown
     int cursorShape_ = -1;    // the last cursor style sent; -1 unknown

@@ -1,0 +1,138 @@
+# Helpers for end-to-end tests: the real binary in a tmux pane of 80 x 25, keys sent with
+# send-keys, the screen read back with capture-pane. Every wait polls the screen until
+# what is expected shows (or a generous overall timeout passes), never a fixed sleep.
+#
+# Use:   source "$(dirname "$0")/lib.sh"; e2e_init "$1"; start_editor; ...
+# The binary runs in a scratch directory ($WORK), its standard error goes to
+# $WORK/stderr, and the tmux server is killed when the script ends.
+
+set -u
+
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}  # seconds any single wait may take before the test fails
+E2E_FAILED=0
+
+e2e_init() {
+    BIN=$(realpath "${1:?usage: $0 path/to/glyphoramascope}")
+    [ -x "$BIN" ] || { echo "FAIL: no binary at $BIN"; exit 1; }
+    if ! command -v tmux >/dev/null; then
+        if [ -n "${CI:-}" ]; then
+            echo "FAIL: tmux is missing (scripts/setup.sh installs it)"
+            exit 1
+        fi
+        echo "SKIP: tmux is not installed (scripts/setup.sh installs it)"
+        exit 0
+    fi
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/glyph-e2e.XXXXXX")
+    SOCK_BASE="glyph-e2e-$$-$RANDOM"
+    SOCKS=()
+    trap e2e_cleanup EXIT
+}
+
+e2e_cleanup() {
+    local status=$?
+    local s
+    for s in "${SOCKS[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
+    if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
+        echo "(scratch directory kept: $WORK)"
+    else
+        rm -rf "$WORK"
+    fi
+}
+
+t() { tmux -L "$SOCK" "$@"; }
+
+# Starts the binary in a fresh 80 x 25 pane (extra arguments are environment settings,
+# e.g. NO_COLOR=1) and gets it into the editor.
+start_editor() {
+    # Each run gets a tmux server of its own; the previous one is left to end by itself.
+    [ "${#SOCKS[@]}" -gt 0 ] && t kill-server 2>/dev/null
+    SOCK="$SOCK_BASE-${#SOCKS[@]}"
+    SOCKS+=("$SOCK")
+    : >"$WORK/stderr"
+    rm -f "$WORK/status"
+    # A shell in the pane runs the program and records its exit status.
+    t -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
+        "env TERM=tmux-256color LANG=C.UTF-8 $* '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'"
+    enter_editor
+}
+
+# From launch to the editor with an empty design: the one place that knows what the
+# program shows before the editor.
+enter_editor() {
+    wait_for_row 25 "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
+}
+
+# --- Keys ---
+keys() { t send-keys -t e2e "$@"; }         # tmux key names: F7 Up Enter C-w M-Home ...
+type_text() { t send-keys -t e2e -l "$1"; }  # literal text, UTF-8 allowed
+
+# --- Reading the screen ---
+screen() { t capture-pane -p -t e2e 2>/dev/null; }
+# Row n (1..25) as shown, trailing blanks dropped.
+row() { screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'; }
+# The cursor as "row,col", 1-based.
+cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' 2>/dev/null | awk '{print $1+1 "," $2+1}'; }
+# The program's process id: the child of the pane's shell.
+program_pid() {
+    local shell_pid pid deadline=$((SECONDS + E2E_TIMEOUT))
+    shell_pid=$(t display -p -t e2e '#{pane_pid}' 2>/dev/null)
+    until pid=$(pgrep -P "$shell_pid" | head -1) && [ -n "$pid" ]; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "no program process in the pane"
+        sleep 0.02
+    done
+    echo "$pid"
+}
+program_ended() { [ -s "$WORK/status" ]; }
+exit_status() { cat "$WORK/status"; }
+
+fail() {
+    E2E_FAILED=1
+    echo "FAIL: $*"
+    echo "--- screen ---"
+    screen 2>/dev/null | cat -n
+    echo "--- cursor $(cursor 2>/dev/null) ---"
+    [ -s "$WORK/stderr" ] && { echo "--- stderr ---"; cat "$WORK/stderr"; }
+    exit 1
+}
+
+# Polls `condition` (a command with its arguments, run afresh each time: pass a function
+# such as screen_is, not an expression already expanded) until it succeeds or the
+# timeout passes.
+wait_until() {
+    local what=$1
+    shift
+    local deadline=$((SECONDS + E2E_TIMEOUT))
+    while ! "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && fail "timed out waiting for $what"
+        sleep 0.02
+    done
+}
+
+row_is() { [ "$(row "$1")" = "$2" ]; }
+screen_is() { [ "$(screen)" = "$1" ]; }
+top_rows_are() { [ "$(screen | head -"$1")" = "$2" ]; }  # top_rows_are N TEXT
+screen_has() { screen | grep -qF -- "$1"; }
+cursor_is() { [ "$(cursor)" = "$1,$2" ]; }
+
+wait_for_row() { wait_until "row $1 to read '$2' (it reads '$(row "$1")')" row_is "$1" "$2"; }
+wait_for_text() { wait_until "'$1' on the screen" screen_has "$1"; }
+wait_for_cursor() { wait_until "the cursor at $1,$2" cursor_is "$1" "$2"; }
+wait_for_exit() { wait_until "the program to end" program_ended; }
+
+# The screen no longer changes: the same capture and cursor several polls in a row.
+wait_stable() {
+    local last="" now same=0 deadline=$((SECONDS + E2E_TIMEOUT))
+    while [ "$same" -lt 5 ]; do
+        now="$(screen)|$(cursor)"
+        if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+        last=$now
+        [ "$SECONDS" -ge "$deadline" ] && fail "the screen did not settle"
+        sleep 0.02
+    done
+}
+
+expect_eq() {  # expect_eq WHAT ACTUAL EXPECTED
+    [ "$2" = "$3" ] || fail "$1: got '$2', expected '$3'"
+}
+
+pass() { echo "PASS: $*"; }
