@@ -47,7 +47,7 @@ struct HelpRow {
     const char* text;  // UTF-8
     int before, after;
 };
-constexpr int kHelpWidth = 79;
+[[maybe_unused]] constexpr int kHelpWidth = 79;
 constexpr HelpRow kHelpRows[23] = {
     {"╔════════════════════════════« ╔════════════╗ »═══════════════════════╗", 4, 4},
     {"║ F1  = This Screen            ║            ║  Arrows, Insert, Delete ║", 4, 4},

@@ -7,7 +7,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include <cmath>
+#include <cstring>
+
+#include "cli/design_text.h"
 #include "console/answer.h"
+#include "console/key_decoder.h"
+#include "files/number_text.h"
 #include "console/text_file.h"
 #include "console/virtual_backend.h"
 #include "editor/editor.h"
@@ -69,6 +75,61 @@ void screenReader(const uint8_t* data, size_t size) {
     check(again.size() == lines.size(), "round trip changed the number of lines");
 }
 
+void designText(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    cli::DesignRows rows = cli::readScreenFile(bytes);
+    bool storable = true;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        check(rows[r].size() == cli::kRowWidth, "a read row is not 80 bytes");
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            auto code = static_cast<uint8_t>(rows[r][c]);
+            if (code == 0 || cli::unstorableReason(code, r + 1, c + 1)) storable = false;
+        }
+    }
+    std::string file = cli::screenFileFromRows(rows);
+    check(file.size() == 1968, "a screen file is not 1968 bytes");
+    if (!storable) return;
+    check(cli::readScreenFile(file) == rows, "a saved design reads back differently");
+    // Shown as Unicode text and brought back, the design keeps every byte.
+    for (bool trim : {false, true}) {
+        cli::ImportResult back = cli::importText(cli::renderUtf8(rows, trim), std::nullopt);
+        check(back.ok(), "rendered text does not import");
+        check(back.rows == rows, "render and import changed the design");
+    }
+}
+
+void keyDecoder(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const Key& key : decodeKeys(bytes)) {
+        bool character = key.text.size() == 1 && key.text[0] != '\0';
+        check(character || key.isExtended(), "a key that is neither a character nor extended");
+    }
+    // Fed a byte at a time, the decoder gives the same keys.
+    KeyDecoder decoder;
+    std::vector<Key> oneByOne;
+    for (char b : bytes) {
+        decoder.feed(std::string_view(&b, 1));
+        while (auto key = decoder.next()) oneByOne.push_back(*key);
+    }
+    decoder.flush();
+    while (auto key = decoder.next()) oneByOne.push_back(*key);
+    check(oneByOne == decodeKeys(bytes), "byte-at-a-time decoding differs");
+}
+
+void numberText(const uint8_t* data, size_t size) {
+    if (size < sizeof(float)) return;
+    float value;
+    std::memcpy(&value, data, sizeof value);
+    std::string text = formatNumber(value);
+    check(!text.empty() && (text[0] == ' ' || text[0] == '-'), "no sign position");
+    check(text.size() <= 14, "number text too long: " + text);
+    if (!std::isfinite(value)) return;
+    float back = std::strtof(text.c_str(), nullptr);
+    double scale = std::fabs(static_cast<double>(value));
+    check(std::fabs(static_cast<double>(back) - value) <= scale * 6e-7 + 1e-45,
+          "number text is not the number: " + text);
+}
+
 void wholeEditor(const uint8_t* data, size_t size) {
     enterScratchDirectory();
     VirtualBackend backend;
@@ -110,6 +171,12 @@ bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
         answerParser(data, size);
     } else if (name == "screen_reader") {
         screenReader(data, size);
+    } else if (name == "design_text") {
+        designText(data, size);
+    } else if (name == "key_decoder") {
+        keyDecoder(data, size);
+    } else if (name == "number_text") {
+        numberText(data, size);
     } else if (name == "editor") {
         wholeEditor(data, size);
     } else {
