@@ -176,6 +176,10 @@ void TerminalBackend::flush() {
             done += static_cast<size_t>(n);
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Another program left the terminal non-blocking: wait until it takes more.
+            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&p, 1, 1000);
         } else {
             break;  // the terminal has gone away: reading it will tell
         }
