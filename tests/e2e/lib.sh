@@ -76,7 +76,8 @@ cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' 2>/dev/null | awk '{pri
 program_pid() {
     local shell_pid pid deadline=$((SECONDS + E2E_TIMEOUT))
     shell_pid=$(t display -p -t e2e '#{pane_pid}' 2>/dev/null)
-    until pid=$(pgrep -P "$shell_pid" | head -1) && [ -n "$pid" ]; do
+    until pid=$(awk '{print $1}' "/proc/$shell_pid/task/$shell_pid/children" 2>/dev/null) &&
+        [ -n "$pid" ]; do
         [ "$SECONDS" -ge "$deadline" ] && fail "no program process in the pane"
         sleep 0.02
     done
