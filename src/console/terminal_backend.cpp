@@ -139,8 +139,7 @@ TerminalBackend::TerminalBackend() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     active_ = true;
     querySize();
-    out_ += smcup_;
-    flush();
+    out_ += smcup_;  // written with the first screen, in one piece
 }
 
 TerminalBackend::~TerminalBackend() {
