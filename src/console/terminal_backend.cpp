@@ -162,7 +162,7 @@ void TerminalBackend::restore() {
     out_ += cnorm_;
     out_ += rmcup_;
     flush();
-    ::tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
 }
 
 // --- Output ---
