@@ -20,9 +20,12 @@ import tempfile
 import termios
 import time
 
-# Keys that get from launch into the editor (the opening pages), each sent once the
-# screen has settled. Empty while the program starts straight in the editor.
+# Keys sent first after launch, each once the screen has settled. The opening pages need
+# none listed here: while the editor's soft-key line has not been drawn, a space is sent
+# to pass the page shown (at most MAX_PAGES times).
 START_KEYS = []
+EDITOR_MARK = b"Exit"  # the last soft-key label, drawn with the editor's screen
+MAX_PAGES = 4
 
 ROWS, COLS = 25, 80
 QUIET = 0.015  # seconds without output that end a burst
@@ -144,10 +147,18 @@ def start(binary, workdir):
     prog = Program(binary, workdir)
     out, last = prog.burst(quiet=0.05, first_timeout=5.0)
     startup = (last - prog.started) if last else None
+    shown = out
     for key in START_KEYS:
         os.write(prog.fd, key)
-        prog.settle()
-    prog.settle()
+        shown += prog.settle()[0]
+    shown += prog.settle()[0]
+    for _ in range(MAX_PAGES):
+        if EDITOR_MARK in shown:
+            break
+        os.write(prog.fd, b" ")
+        shown = prog.settle()[0]
+    else:
+        raise SystemExit("the editor did not come up (no soft-key line drawn)")
     return prog, startup, len(out)
 
 

@@ -44,7 +44,7 @@ wait_for_text "JUNK JUNK"
 keys F7
 wait_until "F7 to remove what was written over the display" screen_is "$before"
 wait_for_cursor 1 9
-wait_for_row 25 "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
+wait_for_row 25 "$SOFT_KEYS"
 pass "F7 redraws the design and the soft-key line"
 
 # Keys without a command in the editor are consumed whole: nothing is typed, nothing moves.
