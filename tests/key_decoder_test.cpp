@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "harness.h"
 
 namespace glyph::test {
@@ -282,6 +285,35 @@ TEST(KeyDecoder, EscWaitsForTheRestOfASequenceUntilFlushed) {
     EXPECT_TRUE(d.pending());
     d.feed("\x9d");
     EXPECT_EQ(d.next(), Key::character(188));  // ╝
+}
+
+// However the terminal's bytes are split across reads, the keys are the same; and every
+// key is a real one: one character 1..255 or an extended code.
+TEST(KeyDecoder, SplittingTheInputNeverChangesTheKeys) {
+    std::mt19937 rng(437);
+    const std::string alphabet =
+        "\x1b\x1b\x1b[[O;;0123456789~ABCDHFPQRSZabcdu$^@ \x7f\r\t\x03\xc3\xa9\xe2\x95\x94\x80\xff";
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        size_t length = rng() % 40;
+        for (size_t i = 0; i < length; ++i) bytes.push_back(alphabet[rng() % alphabet.size()]);
+        std::vector<Key> whole = decodeKeys(bytes);
+        for (const Key& key : whole) {
+            ASSERT_TRUE(key.text.size() == 1 ? key.charCode() != 0 : key.isExtended())
+                << shown(bytes);
+        }
+        KeyDecoder decoder;
+        std::vector<Key> pieces;
+        for (size_t at = 0; at < bytes.size();) {
+            size_t n = std::min<size_t>(1 + rng() % 5, bytes.size() - at);
+            decoder.feed(std::string_view(bytes).substr(at, n));
+            at += n;
+            while (auto key = decoder.next()) pieces.push_back(*key);
+        }
+        decoder.flush();
+        while (auto key = decoder.next()) pieces.push_back(*key);
+        ASSERT_EQ(names(pieces), names(whole)) << shown(bytes);
+    }
 }
 
 // Decoded keys drive the editor the way the keyboard's own keys do.

@@ -1,6 +1,5 @@
 #include "console/terminal_backend.h"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -16,6 +15,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/terminfo.h"
 
 namespace glyph {
 
@@ -36,10 +36,9 @@ extern "C" void onSignal(int sig) {
 
 constexpr int kHandledSignals[] = {SIGWINCH, SIGHUP, SIGTERM, SIGQUIT, SIGINT};
 
-// The PC palette order (black, blue, green, cyan, red, magenta, brown, white) in curses'
+// The PC palette order (black, blue, green, cyan, red, magenta, brown, white) as ANSI
 // colour numbers.
-constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // What a terminal without a UTF-8 locale shows for a code: the character itself for
 // printable ASCII, a look-alike for line and block characters, '?' for the rest.
@@ -72,11 +71,8 @@ int msUntil(std::chrono::steady_clock::time_point t) {
     return ms > 1000000 ? 1000000 : static_cast<int>(ms);
 }
 
-const char* capability(const char* name) {
-    char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return nullptr;
-    return s;
-}
+// What a cleared terminal shows: blanks in the terminal's own colours.
+constexpr Cell kClearedCell{' ', 255, 255, false};
 
 }  // namespace
 
@@ -84,45 +80,66 @@ TerminalBackend::TerminalBackend() {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
-    std::setlocale(LC_ALL, "");
-    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-    escDelayMs_ = escapeDelayFromEnvironment();
-    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
-    }
-    if (newterm(nullptr, stdout, stdin) == nullptr) {
-        ::close(gSignalPipe[0]);
-        ::close(gSignalPipe[1]);
-        gSignalPipe[0] = gSignalPipe[1] = -1;
+    if (!terminfo::load(STDOUT_FILENO)) {
         const char* term = std::getenv("TERM");
         throw std::runtime_error(std::string("unknown terminal type ") + (term ? term : "(none)"));
     }
-    active_ = true;
-    raw();  // Ctrl+C, Ctrl+S, Ctrl+Z arrive as keys
-    noecho();
-    nonl();
-    keypad(stdscr, FALSE);  // keys are read and decoded here, not by curses
-    typeahead(-1);          // never cut a screen update short because keys wait
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    leaveok(stdscr, FALSE);
+    cup_ = terminfo::text("cup");
+    if (cup_.empty()) throw std::runtime_error("the terminal cannot place its cursor");
+    clear_ = terminfo::text("clear");
+    sgr0_ = terminfo::text("sgr0");
+    setaf_ = terminfo::text("setaf");
+    setab_ = terminfo::text("setab");
+    rev_ = terminfo::text("rev");
+    bold_ = terminfo::text("bold");
+    civis_ = terminfo::text("civis");
+    cnorm_ = terminfo::text("cnorm");
+    smcup_ = terminfo::text("smcup");
+    rmcup_ = terminfo::text("rmcup");
+    bel_ = terminfo::text("bel");
+    ss_ = terminfo::text("Ss");
+    se_ = terminfo::text("Se");
+    cuf1_ = terminfo::text("cuf1");
+    cub1_ = terminfo::text("cub1");
+    cuu1_ = terminfo::text("cuu1");
+    autoMargin_ = terminfo::flag("am");
+    eatNewlineGlitch_ = terminfo::flag("xenl");
+    colors_ = terminfo::number("colors");
 
+    std::setlocale(LC_ALL, "");
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    escDelayMs_ = escapeDelayFromEnvironment();
     const char* noColor = std::getenv("NO_COLOR");
-    color_ = has_colors() && !(noColor && *noColor);
-    if (color_) {
-        start_color();
-        colorsAvailable_ = COLORS;
-        pairsAvailable_ = COLOR_PAIRS;
-    }
-    setCursorStyle_ = capability("Ss");
-    resetCursorStyle_ = capability("Se");
+    color_ = colors_ >= 8 && !setaf_.empty() && !setab_.empty() && !(noColor && *noColor);
 
-    // After newterm, so these replace the handlers curses installed for itself.
+    if (::tcgetattr(STDIN_FILENO, &saved_) != 0) {
+        throw std::runtime_error(std::string("cannot read the terminal's settings: ") +
+                                 std::strerror(errno));
+    }
+    if (::pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        throw std::runtime_error(std::string("cannot create a pipe: ") + std::strerror(errno));
+    }
     struct sigaction sa {};
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     for (int sig : kHandledSignals) sigaction(sig, &sa, nullptr);
+
+    // Raw: every key arrives as its bytes (Ctrl+C, Ctrl+S, Ctrl+Z included), nothing is
+    // echoed, and output is written as it stands.
+    termios raw = saved_;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    active_ = true;
+    querySize();
+    out_ += smcup_;  // written with the first screen, in one piece
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -140,79 +157,148 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::restore() {
     if (!active_) return;
     active_ = false;
-    if (resetCursorStyle_) putp(resetCursorStyle_);
-    curs_set(1);
-    endwin();
+    out_ += sgr0_;
+    if (cursorShape_ >= 0) out_ += se_;
+    out_ += cnorm_;
+    out_ += rmcup_;
+    flush();
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
 }
 
 // --- Output ---
 
-bool TerminalBackend::tooSmall() const {
-    return LINES < Screen::Rows || COLS < Screen::Cols;
+void TerminalBackend::flush() {
+    size_t done = 0;
+    while (done < out_.size()) {
+        ssize_t n = ::write(STDOUT_FILENO, out_.data() + done, out_.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Another program left the terminal non-blocking: wait until it takes more.
+            pollfd p{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&p, 1, 1000);
+        } else {
+            break;  // the terminal has gone away: reading it will tell
+        }
+    }
+    out_.clear();
 }
 
-short TerminalBackend::pairFor(int fg, int bg) {
-    // fg and bg are curses colour numbers; bright foregrounds are 8..15 when available.
-    int index;
-    if (colorsAvailable_ >= 16 && pairsAvailable_ > 128) {
-        index = 1 + fg * 8 + bg;
-    } else if (pairsAvailable_ > 64) {
-        index = 1 + (fg & 7) * 8 + bg;
-    } else {
-        index = (fg & 7) * 8 + bg;  // pair 0 (black on black) shows in the default colours
-        if (index >= pairsAvailable_) index = 0;
+void TerminalBackend::querySize() {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        rows_ = ws.ws_row;
+        cols_ = ws.ws_col;
     }
-    if (index > 0 && !pairMade_[index]) {
-        init_pair(static_cast<short>(index), static_cast<short>(fg), static_cast<short>(bg));
-        pairMade_[index] = 1;
-    }
-    return static_cast<short>(index);
 }
 
-void TerminalBackend::drawCell(int row, int col, const Cell& cell) {
-    attr_t attr = cell.reverse ? A_REVERSE : A_NORMAL;
-    short pair = 0;
+bool TerminalBackend::looksSame(const Cell& a, const Cell& b) const {
+    auto glyph = [](uint8_t ch) { return ch == 0 ? uint8_t{' '} : ch; };
+    if (glyph(a.ch) != glyph(b.ch) || a.reverse != b.reverse) return false;
+    return !color_ || (a.fg == b.fg && a.bg == b.bg);
+}
+
+TerminalBackend::Attr TerminalBackend::attrOf(const Cell& cell) const {
+    Attr a;
+    a.reverse = cell.reverse;
     if (color_) {
-        int fg = kPcToCurses[cell.fg & 7];
+        a.fg = kPcToAnsi[cell.fg & 7];
         if (cell.fg >= 8) {
-            if (colorsAvailable_ >= 16) {
-                fg += 8;
+            if (colors_ >= 16) {
+                a.fg += 8;
             } else {
-                attr |= A_BOLD;
+                a.bold = true;
             }
         }
-        pair = pairFor(fg, kPcToCurses[cell.bg & 7]);
+        a.bg = kPcToAnsi[cell.bg & 7];
     }
-    if (utf8_) {
-        wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : cp437::toUnicode(cell.ch)),
-                           L'\0'};
-        cchar_t cc;
-        setcchar(&cc, text, attr, pair, nullptr);
-        mvadd_wch(row - 1, col - 1, &cc);
+    return a;
+}
+
+void TerminalBackend::resetAttr() {
+    out_ += sgr0_;
+    attr_ = Attr{};
+    attrKnown_ = true;
+}
+
+void TerminalBackend::setAttr(const Attr& want) {
+    if (attrKnown_ && attr_ == want) return;
+    // Reverse video and bold can only be switched off all together.
+    if (!attrKnown_ || (attr_.reverse && !want.reverse) || (attr_.bold && !want.bold) ||
+        (attr_.fg >= 0 && want.fg < 0) || (attr_.bg >= 0 && want.bg < 0)) {
+        resetAttr();
+    }
+    if (want.reverse && !attr_.reverse) out_ += rev_;
+    if (want.bold && !attr_.bold) out_ += bold_;
+    if (want.fg >= 0 && want.fg != attr_.fg) out_ += terminfo::apply(setaf_, want.fg);
+    if (want.bg >= 0 && want.bg != attr_.bg) out_ += terminfo::apply(setab_, want.bg);
+    attr_ = want;
+}
+
+void TerminalBackend::moveTo(int row, int col) {
+    if (curRow_ == row && curCol_ == col) return;
+    if (curRow_ == row && curCol_ > 0) {
+        if (col == curCol_ + 1 && !cuf1_.empty()) {
+            out_ += cuf1_;
+        } else if (col == curCol_ - 1 && !cub1_.empty()) {
+            out_ += cub1_;
+        } else {
+            out_ += terminfo::apply(cup_, row - 1, col - 1);
+        }
+    } else if (curCol_ == col && row == curRow_ - 1 && !cuu1_.empty()) {
+        out_ += cuu1_;
     } else {
-        mvaddch(row - 1, col - 1,
-                static_cast<chtype>(static_cast<unsigned char>(asciiLookAlike(cell.ch))) | attr |
-                    static_cast<chtype>(COLOR_PAIR(pair)));
+        out_ += terminfo::apply(cup_, row - 1, col - 1);
     }
+    curRow_ = row;
+    curCol_ = col;
+}
+
+void TerminalBackend::putCell(int row, int col, const Cell& cell) {
+    // Writing the bottom-right cell would scroll a terminal that wraps at once.
+    if (row == rows_ && col == cols_ && autoMargin_ && !eatNewlineGlitch_) return;
+    moveTo(row, col);
+    setAttr(attrOf(cell));
+    if (utf8_) {
+        cp437::appendUtf8(out_, cell.ch == 0 ? U' ' : cp437::toUnicode(cell.ch));
+    } else {
+        out_.push_back(asciiLookAlike(cell.ch));
+    }
+    if (col >= cols_) {
+        curRow_ = curCol_ = 0;  // after the last column the cursor's place is uncertain
+    } else {
+        curCol_ = col + 1;
+    }
+}
+
+void TerminalBackend::clearAll() {
+    resetAttr();
+    out_ += clear_;
+    curRow_ = curCol_ = 0;
+    shown_.fill(kClearedCell);
 }
 
 void TerminalBackend::showTooSmall() {
-    erase();
+    clearAll();
     const std::string lines[] = {
         "Glyphoramascope needs 80 x 25",
-        "this terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES),
+        "this terminal is " + std::to_string(cols_) + " x " + std::to_string(rows_),
     };
-    int top = LINES / 2 - 1;
+    int top = rows_ / 2;
     for (int i = 0; i < 2; ++i) {
-        std::string text = lines[i].substr(0, static_cast<size_t>(COLS));
-        int left = (COLS - static_cast<int>(text.size())) / 2;
-        if (top + i >= 0 && top + i < LINES) mvaddstr(top + i, left, text.c_str());
+        std::string text = lines[i].substr(0, static_cast<size_t>(cols_));
+        int left = (cols_ - static_cast<int>(text.size())) / 2 + 1;
+        if (top + i < 1 || top + i > rows_) continue;
+        out_ += terminfo::apply(cup_, top + i - 1, left - 1);
+        out_ += text;
     }
-    curs_set(0);
+    curRow_ = curCol_ = 0;
+    out_ += civis_;
     cursorVisible_ = 0;
-    refresh();
+    flush();
     tooSmallShown_ = true;
-    shadowValid_ = false;
 }
 
 void TerminalBackend::render(const Screen& screen) {
@@ -222,48 +308,40 @@ void TerminalBackend::render(const Screen& screen) {
         if (!tooSmallShown_) showTooSmall();
         return;
     }
-    if (repaint_) {
-        clearok(curscr, TRUE);
-        shadowValid_ = false;
+    if (repaint_ || tooSmallShown_) {
+        clearAll();  // also blanks whatever lies beyond the 80 x 25 screen
         repaint_ = false;
-    }
-    if (tooSmallShown_ || !shadowValid_) {
-        erase();  // nothing is shown beyond the 80 x 25 screen
         tooSmallShown_ = false;
     }
     for (int r = 1; r <= Screen::Rows; ++r) {
         for (int c = 1; c <= Screen::Cols; ++c) {
             const Cell& cell = screen.at(r, c);
-            if (shadowValid_ && shadow_.at(r, c) == cell) continue;
-            drawCell(r, c, cell);
+            Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::Cols + (c - 1))];
+            if (looksSame(shown, cell)) continue;
+            putCell(r, c, cell);
+            shown = cell;
         }
     }
-    shadow_ = screen;
-    shadowValid_ = true;
-
     int visible = screen.cursorVisible ? 1 : 0;
     if (visible != cursorVisible_) {
-        curs_set(visible);
+        out_ += visible ? cnorm_ : civis_;
         cursorVisible_ = visible;
     }
     // A cursor of three or more scan lines is a block; a shorter one an underline.
     int shape = screen.scanEnd - screen.scanStart >= 2 ? 2 : 4;
-    if (setCursorStyle_ && shape != cursorShape_) {
-        putp(tiparm(setCursorStyle_, shape));
+    if (!ss_.empty() && shape != cursorShape_) {
+        out_ += terminfo::apply(ss_, shape);
         cursorShape_ = shape;
     }
-    int row = screen.cursorRow < 1              ? 1
-              : screen.cursorRow > Screen::Rows ? Screen::Rows
-                                                : screen.cursorRow;
-    int col = screen.cursorCol < 1              ? 1
-              : screen.cursorCol > Screen::Cols ? Screen::Cols
-                                                : screen.cursorCol;
-    move(row - 1, col - 1);
-    refresh();
+    auto clamp = [](int v, int hi) { return v < 1 ? 1 : v > hi ? hi : v; };
+    moveTo(clamp(screen.cursorRow, Screen::Rows), clamp(screen.cursorCol, Screen::Cols));
+    flush();
 }
 
 void TerminalBackend::bell() {
-    if (active_) beep();
+    if (!active_) return;
+    out_ += bel_.empty() ? std::string("\a") : bel_;
+    flush();
 }
 
 // --- Input ---
@@ -312,13 +390,9 @@ void TerminalBackend::handleSignals() {
         }
     }
     if (resized && active_) {
-        winsize ws{};
-        if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-            resizeterm(ws.ws_row, ws.ws_col);
-        }
-        // Redraw everything: the terminal may have moved or dropped what it showed.
-        clearok(curscr, TRUE);
-        shadowValid_ = false;
+        querySize();
+        // Repaint everything: the terminal may have moved or dropped what it showed.
+        repaint_ = true;
         tooSmallShown_ = false;
         cursorVisible_ = -1;
         if (last_) render(*last_);

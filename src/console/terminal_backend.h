@@ -1,9 +1,16 @@
 #pragma once
-// The real terminal. The screen model is drawn through ncursesw (every code page 437
-// code as its glyph); keys are read from the terminal's file descriptor and decoded by
-// KeyDecoder. Every wait blocks in poll() on the terminal and on a pipe that the signal
-// handlers write to, so an idle editor uses no CPU and a hang-up or termination request
-// ends the wait at once with HangUp.
+// The real terminal. Keys are read from the terminal's file descriptor and decoded by
+// KeyDecoder; the screen model is drawn with the terminal's own control strings from the
+// terminfo database (ncurses' terminfo library), every code page 437 code as its glyph.
+// Output is kept to what changed since the last update, and the attributes in force are
+// remembered across updates, so typing a character writes that one character.
+//
+// Every wait blocks in poll() on the terminal and on a pipe that the signal handlers
+// write to, so an idle editor uses no CPU and a hang-up or a termination request ends
+// the wait at once with HangUp.
+#include <termios.h>
+
+#include <array>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -36,12 +43,28 @@ class TerminalBackend : public Backend {
   private:
     using Clock = std::chrono::steady_clock;
 
-    void render(const Screen& screen);
-    void drawCell(int row, int col, const Cell& cell);
-    void showTooSmall();
-    bool tooSmall() const;
-    short pairFor(int fg, int bg);
+    // The attributes the terminal writes with: colours as ANSI numbers (-1 the default).
+    struct Attr {
+        int fg = -1, bg = -1;
+        bool reverse = false, bold = false;
+        bool operator==(const Attr&) const = default;
+    };
 
+    // --- Output ---
+    void render(const Screen& screen);
+    void showTooSmall();
+    bool tooSmall() const { return rows_ < Screen::Rows || cols_ < Screen::Cols; }
+    bool looksSame(const Cell& a, const Cell& b) const;
+    Attr attrOf(const Cell& cell) const;
+    void setAttr(const Attr& attr);
+    void resetAttr();
+    void moveTo(int row, int col);
+    void putCell(int row, int col, const Cell& cell);
+    void clearAll();
+    void flush();
+    void querySize();
+
+    // --- Input ---
     // Reads what the terminal has sent so far without blocking.
     void readAvailable();
     // Handles the signals that arrived: a resize redraws; the others throw HangUp.
@@ -58,21 +81,27 @@ class TerminalBackend : public Backend {
     int escDelayMs_ = 25;
 
     bool active_ = false;
+    termios saved_{};
     bool color_ = false;
     bool utf8_ = true;
-    int colorsAvailable_ = 0;
-    int pairsAvailable_ = 0;
-    unsigned char pairMade_[256] = {};
+    int colors_ = 0;
+    int rows_ = Screen::Rows, cols_ = Screen::Cols;
 
+    // Control strings of this terminal ("" when it has none).
+    std::string cup_, clear_, sgr0_, setaf_, setab_, rev_, bold_, civis_, cnorm_, smcup_, rmcup_,
+        bel_, ss_, se_, cuf1_, cub1_, cuu1_;
+    bool autoMargin_ = true, eatNewlineGlitch_ = true;
+
+    std::string out_;               // output not yet written
     const Screen* last_ = nullptr;  // the screen shown last, redrawn after a resize
-    Screen shadow_;                 // what the terminal shows now
-    bool shadowValid_ = false;
-    bool repaint_ = false;  // repaint every cell of the terminal at the next update
+    std::array<Cell, Screen::Rows * Screen::Cols> shown_{};  // what the terminal shows
+    bool repaint_ = true;  // clear and repaint everything at the next update
     bool tooSmallShown_ = false;
-    int cursorVisible_ = -1;  // what curs_set was last given; -1 unknown
-    int cursorShape_ = -1;    // the last cursor style sent; -1 unknown
-    const char* setCursorStyle_ = nullptr;
-    const char* resetCursorStyle_ = nullptr;
+    int curRow_ = 0, curCol_ = 0;  // where the terminal's cursor is; 0 when not known
+    Attr attr_;
+    bool attrKnown_ = false;
+    int cursorVisible_ = -1;  // -1 not known
+    int cursorShape_ = -1;
 };
 
 }  // namespace glyph

@@ -44,5 +44,13 @@ wait_for_text "JUNK JUNK"
 keys F7
 wait_until "F7 to remove what was written over the display" screen_is "$before"
 wait_for_cursor 1 9
-wait_for_row 25 "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
+wait_for_row 25 "$SOFT_KEYS"
 pass "F7 redraws the design and the soft-key line"
+
+# Keys without a command in the editor are consumed whole: nothing is typed, nothing moves.
+keys End PPage F11 F12 BTab S-F1 C-Up M-Up C-F5 C-End
+type_text "!"
+wait_for_row 1 "H       !rld"
+wait_for_cursor 1 10
+expect_eq "row 2 after keys without a command" "$(row 2)" "╔═╗ é ☺"
+pass "keys without a command type nothing"

@@ -56,10 +56,21 @@ start_editor() {
     enter_editor
 }
 
+SOFT_KEYS="1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
+
 # From launch to the editor with an empty design: the one place that knows what the
-# program shows before the editor.
+# program shows before the editor. Each opening page waits for a key; a space passes it.
 enter_editor() {
-    wait_for_row 25 "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
+    local deadline=$((SECONDS + E2E_TIMEOUT)) shown
+    while ! row_is 25 "$SOFT_KEYS"; do
+        if screen_has "Press any key to begin" || screen_has "Thank You,"; then
+            shown=$(screen)
+            keys Space
+            wait_until "the opening page to pass" screen_changed_from "$shown"
+        fi
+        [ "$SECONDS" -ge "$deadline" ] && fail "the editor did not come up"
+        sleep 0.02
+    done
 }
 
 # --- Keys ---
@@ -76,7 +87,8 @@ cursor() { t display -p -t e2e '#{cursor_y} #{cursor_x}' 2>/dev/null | awk '{pri
 program_pid() {
     local shell_pid pid deadline=$((SECONDS + E2E_TIMEOUT))
     shell_pid=$(t display -p -t e2e '#{pane_pid}' 2>/dev/null)
-    until pid=$(pgrep -P "$shell_pid" | head -1) && [ -n "$pid" ]; do
+    until pid=$(awk '{print $1}' "/proc/$shell_pid/task/$shell_pid/children" 2>/dev/null) &&
+        [ -n "$pid" ]; do
         [ "$SECONDS" -ge "$deadline" ] && fail "no program process in the pane"
         sleep 0.02
     done
@@ -110,6 +122,7 @@ wait_until() {
 
 row_is() { [ "$(row "$1")" = "$2" ]; }
 screen_is() { [ "$(screen)" = "$1" ]; }
+screen_changed_from() { [ "$(screen)" != "$1" ]; }
 top_rows_are() { [ "$(screen | head -"$1")" = "$2" ]; }  # top_rows_are N TEXT
 screen_has() { screen | grep -qF -- "$1"; }
 cursor_is() { [ "$(cursor)" = "$1,$2" ]; }

@@ -1,0 +1,183 @@
+// The terminal backend on a real pseudo-terminal: what it writes for each update, the
+// keys it reads back, raw mode, and how it ends on a termination request.
+#include "console/terminal_backend.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace glyph::test {
+namespace {
+
+// Written by the child straight to the terminal after each step: an OSC string, which
+// moves no cursor, so the parent can cut the output stream into steps.
+const std::string kMarkStart = "\x1b]999;";
+const char kMarkEnd = '\a';
+
+void mark(const std::string& text) {
+    std::string m = kMarkStart + text + kMarkEnd;
+    ssize_t ignored = ::write(STDOUT_FILENO, m.data(), m.size());
+    (void)ignored;
+}
+
+// The program side: draws a few screens, reports the keys it reads, ends on SIGTERM.
+[[noreturn]] void runChild(const char* slaveName) {
+    ::setsid();
+    int slave = ::open(slaveName, O_RDWR);  // becomes the controlling terminal
+    ::dup2(slave, STDIN_FILENO);
+    ::dup2(slave, STDOUT_FILENO);
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("NO_COLOR");
+    ::unsetenv("ESCDELAY");
+    try {
+        TerminalBackend terminal;
+        Screen s;
+        s.cursorRow = 1;
+        s.cursorCol = 1;
+        terminal.pause(s, 0);
+        mark("first");
+        s.at(1, 1).ch = 'a';
+        s.cursorCol = 2;
+        terminal.pause(s, 0);
+        mark("typed");
+        s.cursorRow = 5;
+        s.cursorCol = 10;
+        terminal.pause(s, 0);
+        mark("moved");
+        s.at(2, 1).ch = 1;
+        s.at(2, 2).ch = 0xC9;
+        s.at(2, 3).ch = 0;
+        s.at(2, 4).ch = 0x7F;
+        s.at(2, 5).ch = 'z';
+        s.at(2, 5).reverse = true;
+        terminal.pause(s, 0);
+        mark("glyphs");
+        while (true) {
+            terminal.waitForKey(s);
+            while (auto key = terminal.takeKey()) mark(keyName(*key));
+        }
+    } catch (const HangUp& e) {
+        mark(std::string("hangup:") + e.what());
+    } catch (const std::exception& e) {
+        mark(std::string("error:") + e.what());
+    }
+    ::_exit(0);
+}
+
+class PseudoTerminal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(master_, 0);
+        ASSERT_EQ(::grantpt(master_), 0);
+        ASSERT_EQ(::unlockpt(master_), 0);
+        winsize ws{25, 80, 0, 0};
+        ::ioctl(master_, TIOCSWINSZ, &ws);
+        std::string name = ::ptsname(master_);
+        pid_ = ::fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) runChild(name.c_str());
+    }
+    void TearDown() override {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+
+    // The output up to the next mark, and the mark's text.
+    std::pair<std::string, std::string> nextStep() {
+        while (true) {
+            size_t at = buffer_.find(kMarkStart);
+            if (at != std::string::npos) {
+                size_t end = buffer_.find(kMarkEnd, at);
+                if (end != std::string::npos) {
+                    std::string out = buffer_.substr(0, at);
+                    std::string text =
+                        buffer_.substr(at + kMarkStart.size(), end - at - kMarkStart.size());
+                    buffer_.erase(0, end + 1);
+                    return {out, text};
+                }
+            }
+            pollfd p{master_, POLLIN, 0};
+            if (::poll(&p, 1, 20000) <= 0) return {buffer_, "(nothing more came)"};
+            char buf[4096];
+            ssize_t n = ::read(master_, buf, sizeof buf);
+            if (n <= 0) return {buffer_, "(the terminal closed)"};
+            buffer_.append(buf, static_cast<size_t>(n));
+        }
+    }
+    std::string expectStep(const std::string& name) {
+        auto [out, text] = nextStep();
+        EXPECT_EQ(text, name);
+        return out;
+    }
+    void send(const std::string& bytes) {
+        ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    int master_ = -1;
+    pid_t pid_ = -1;
+    std::string buffer_;
+};
+
+TEST_F(PseudoTerminal, WritesOnlyWhatChangedAndReadsKeysRaw) {
+    std::string first = expectStep("first");
+    EXPECT_NE(first.find("\x1b[?1049h"), std::string::npos) << "alternate screen";
+    EXPECT_NE(first.find("\x1b[2J"), std::string::npos) << "cleared";
+
+    // A typed character costs that character: the cursor is already there and the
+    // attributes stay in force from the last update.
+    EXPECT_EQ(expectStep("typed"), "a");
+    EXPECT_EQ(expectStep("moved"), "\x1b[5;10H");
+
+    // Every code as its glyph: 1 as a smiling face, 127 as a house (0 looks like the blank
+    // already shown and is not rewritten); the reverse-video cell switches reverse on.
+    std::string glyphs = expectStep("glyphs");
+    EXPECT_NE(glyphs.find("\xe2\x98\xba\xe2\x95\x94"), std::string::npos);
+    EXPECT_NE(glyphs.find("\xe2\x8c\x82"), std::string::npos);
+    EXPECT_NE(glyphs.find("\x1b[7mz"), std::string::npos);
+
+    // Raw mode: Ctrl+C, Ctrl+S and Ctrl+Z arrive as keys, Enter as 13.
+    send("\x03\x13\x1a\r");
+    for (const char* name : {"<C-c>", "<C-s>", "<C-z>", "<Enter>"}) expectStep(name);
+    // Escape sequences, Alt+digit and a lone Esc after the escape delay.
+    send("\x1b[1;5H");
+    expectStep("<C-Home>");
+    send(
+        "\x1b"
+        "1");
+    expectStep("<F1>");
+    send("\x1b");
+    expectStep("<Esc>");
+    send("\xc3\xa9");
+    expectStep("<#130>");
+
+    ::kill(pid_, SIGTERM);
+    // The terminal is given back as the backend goes out of scope, before the report.
+    std::string goodbye = expectStep("hangup:terminated");
+    EXPECT_NE(goodbye.find("\x1b[?1049l"), std::string::npos) << "alternate screen left";
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid_, &status, 0), pid_);
+    pid_ = -1;
+    EXPECT_TRUE(WIFEXITED(status));
+    termios after{};
+    ASSERT_EQ(::tcgetattr(master_, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ICANON) << "the terminal's settings are given back";
+    EXPECT_TRUE(after.c_lflag & ECHO);
+}
+
+}  // namespace
+}  // namespace glyph::test
