@@ -37,7 +37,7 @@ K = {
     "F1": b"\x1bOP", "F2": b"\x1bOQ", "F3": b"\x1bOR", "F4": b"\x1bOS",
     "F5": b"\x1b[15~", "F6": b"\x1b[17~", "F7": b"\x1b[18~",
     "Up": b"\x1b[A", "Down": b"\x1b[B", "Right": b"\x1b[C", "Left": b"\x1b[D",
-    "Home": b"\x1b[H", "PgDn": b"\x1b[6~",
+    "Home": b"\x1b[H", "CtrlHome": b"\x1b[1;5H", "PgDn": b"\x1b[6~",
 }
 
 # Waiting states: the keys that lead there from the editor.
@@ -228,10 +228,10 @@ def main():
 
         # A 20 x 10 box: Home at one corner, move to the other, Page Down; the figures are
         # those of the Page Down that draws it.
+        # Single-line and double-line boxes take turns, so that every box changes cells.
         lat, size = [], []
-        for _ in range(presses // 10):
-            prog.press(K["F7"])
-            prog.press(K["Home"], first_timeout=0.2)
+        for i in range(presses // 10):
+            prog.press(K["Home" if i % 2 == 0 else "CtrlHome"], first_timeout=0.2)
             for _ in range(19):
                 prog.press(K["Right"])
             for _ in range(9):
