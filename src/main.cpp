@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <optional>
 #include <string>
 
+#include "cli/command_line.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
 #include "editor/editor.h"
@@ -46,8 +48,11 @@ void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     using namespace glyph;
+    // Every mode but the editor runs here, before the terminal is touched.
+    cli::Invocation invocation = cli::runCommandLine(argc, argv, std::cout, std::cerr);
+    if (!invocation.startEditor) return invocation.exitCode;
     std::optional<TerminalBackend> terminal;
     try {
         terminal.emplace();
@@ -57,6 +62,7 @@ int main() {
     }
     Console console(*terminal);
     Editor editor(console);
+    editor.StartupFile = invocation.startupFile;
     if (!terminal->hasColor()) editor.DisplayKind = "MONO";
     try {
         editor.Run();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The command line of the built program: exit statuses, messages, the render/import round
-# trip and the code export, each run on the real binary. Usage: command_line_e2e.sh BINARY
+# trip and the code export, each run on the real binary. Usage: command_line.sh BINARY
 set -u
 bin=$(realpath "$1")
 work=$(mktemp -d)
