@@ -75,13 +75,7 @@ void Editor::ShowCharacterHelp() {
     for (const std::string& row : helpPage()) con.PrintText(row, true);
     con.Locate(24, 24, false);
     con.PrintText("<SPACE> to continue ....", false);
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
-    con.Locate(1, 1, false);
-    while (con.WaitKey() != " ") {
-    }
-    con.ClearScreen();
-    RedrawScreen();
+    closePageOnSpace();
     con.ShowSoftKeys(true);
     for (int n : kMenuKeys) con.EnableTrap(n);
 }

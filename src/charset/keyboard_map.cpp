@@ -16,13 +16,7 @@ void Editor::ShowKeyboardMap() {
     con.ClearScreen();
     con.Locate(1, 1, false);
     for (const std::string& row : keyboardMapPage(mapPanel())) con.PrintText(row, true);
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
-    con.Locate(1, 1, false);
-    while (con.WaitKey() != " ") {
-    }
-    con.ClearScreen();
-    RedrawScreen();
+    closePageOnSpace();
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
     con.ShowSoftKeys(true);
     // The map always ends the character menu: back to the editor, not to the menu.

@@ -151,6 +151,10 @@ public:
     // --- Help ---
     void ShowMainHelp();
 
+    // Holds a page on the display with every trap key off and the soft-key line hidden
+    // until the space bar is pressed, then shows the design again. The caller switches
+    // back on the keys of whatever it returns to.
+    void closePageOnSpace();
     // Sets PendingChar and places it at (row, col), moving the editor cursor there.
     void placeAt(int row, int col, const std::string& ch);
     // The soft-key labels and trap bindings of the editor, for InstallKeyTable.

@@ -38,14 +38,7 @@ constexpr std::array<std::string_view, 24> kMainHelpPage = {
 };
 }  // namespace
 
-void Editor::ShowMainHelp() {
-    con.Locate(1, 1, false);
-    for (int r = 1; r <= 24; ++r) {
-        con.Locate(r, 1);
-        con.PrintText(cp437::fromUtf8(kMainHelpPage[static_cast<size_t>(r - 1)]), false);
-    }
-    con.Locate(24, 29, false);
-    con.PrintText(" <SPACE> to continue. ", false);
+void Editor::closePageOnSpace() {
     con.ShowSoftKeys(false);
     for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
     con.Locate(1, 1, false);
@@ -54,6 +47,17 @@ void Editor::ShowMainHelp() {
     }
     con.ClearScreen();
     RedrawScreen();
+}
+
+void Editor::ShowMainHelp() {
+    con.Locate(1, 1, false);
+    for (int r = 1; r <= 24; ++r) {
+        con.Locate(r, 1);
+        con.PrintText(cp437::fromUtf8(kMainHelpPage[static_cast<size_t>(r - 1)]), false);
+    }
+    con.Locate(24, 29, false);
+    con.PrintText(" <SPACE> to continue. ", false);
+    closePageOnSpace();
     con.ShowSoftKeys(true);
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
 }
