@@ -61,3 +61,11 @@ for c in "${cases[@]}"; do
     i=$((i + 1))
     pass "$what (rows $r1 and $r2) closes on the space bar and hands back"
 done
+
+# The program ends through its own exit question, leaving the scratch directory alone.
+keys F10
+wait_for_text "Have You Saved (Y/N):"
+type_text "y"
+keys Enter
+wait_for_exit
+expect_eq "exit status" "$(exit_status)" 0
