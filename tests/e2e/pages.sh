@@ -35,7 +35,8 @@ for c in "${cases[@]}"; do
     IFS='|' read -r open r1 text1 r2 text2 labels back <<<"$c"
     what="page opened with $open"
     before=$(screen)
-    keys $open
+    read -ra open_keys <<<"$open"
+    keys "${open_keys[@]}"
     wait_for_row "$r1" "$text1"
     wait_for_row "$r2" "$text2"
     wait_for_row 25 ""
@@ -49,7 +50,8 @@ for c in "${cases[@]}"; do
     if [ -n "$labels" ]; then
         wait_for_row 25 "$labels"
         wait_until "$what to close to the design" top_rows_are 24 "$(echo "$before" | head -24)"
-        keys $back
+        read -ra back_keys <<<"$back"
+        keys "${back_keys[@]}"
     fi
     wait_until "$what to close to the editor as it was" screen_is "$before"
     wait_for_cursor 3 $((5 + i))

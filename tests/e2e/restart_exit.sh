@@ -83,7 +83,8 @@ for c in "${answers[@]}"; do
 done
 expect_eq "size of exit.scr" "$(stat -c %s "$WORK/exit.scr")" 1968
 expect_eq "row 2 of exit.scr" "$(sed -n 2p "$WORK/exit.scr")" "$(printf '%-80s\r' '  Still here')"
-ls "$WORK" | grep -qvE '^(stderr|exit\.scr)$' && fail "unexpected files: $(ls "$WORK")"
+# The cancelled saves wrote nothing.
+expect_eq "other files" "$(find "$WORK" -mindepth 1 ! -name stderr ! -name exit.scr)" ""
 type_text "!"
 wait_for_row 2 "  Still here!"
 pass "the save from the exit question wrote the design"
