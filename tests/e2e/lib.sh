@@ -32,6 +32,7 @@ e2e_cleanup() {
     local status=$?
     local s
     for s in "${SOCKS[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
+    work_released
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
         echo "(scratch directory kept: $WORK)"
     else
@@ -41,11 +42,31 @@ e2e_cleanup() {
 
 t() { tmux -L "$SOCK" "$@"; }
 
+# Waits (a few seconds at most) until no process works in $WORK: a program ended by the
+# hang-up of its pane may still be writing its rescue file and its message there.
+work_released() {
+    local deadline=$((SECONDS + 5)) p busy
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        busy=0
+        for p in /proc/[0-9]*; do
+            if [ "$(readlink "$p/cwd" 2>/dev/null)" = "$WORK" ]; then
+                busy=1
+                break
+            fi
+        done
+        [ "$busy" -eq 0 ] && return 0
+        sleep 0.05
+    done
+}
+
 # Starts the binary in a fresh 80 x 25 pane (extra arguments are environment settings,
 # e.g. NO_COLOR=1) and gets it into the editor.
 start_editor() {
     # Each run gets a tmux server of its own; the previous one is left to end by itself.
-    [ "${#SOCKS[@]}" -gt 0 ] && t kill-server 2>/dev/null
+    if [ "${#SOCKS[@]}" -gt 0 ]; then
+        t kill-server 2>/dev/null
+        work_released
+    fi
     SOCK="$SOCK_BASE-${#SOCKS[@]}"
     SOCKS+=("$SOCK")
     : >"$WORK/stderr"
