@@ -40,8 +40,12 @@ std::pair<int, int> stepFrom(std::pair<int, int> at, int d) {
 
 TEST(LineDraw, EnteringShowsTheModeLabelsWithThePenUp) {
     Rig rig;
-    rig.design({"abc"}).at(1, 1).keys("<F6><Right><Down>");
+    rig.design({"abc"}).at(1, 1).keys("<Home><A-r><F6><Right><Down>");
     EXPECT_EQ(labels(rig), kModeLabels);
+    // Entering redraws nothing and keeps the box mark: the ruler is still shown.
+    EXPECT_EQ(rig.screenRow(1),
+              "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79");
+    EXPECT_EQ(rig.ed.BoxStyle, 1);
     EXPECT_EQ(rig.con.rowText(25),
               "1Help   2Sngl   3P-Dn   4Redraw 5Xing   6       7       8       9       10Main  ");
     // With the pen up the arrows only move, as in the editor.
