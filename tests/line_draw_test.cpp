@@ -40,8 +40,12 @@ std::pair<int, int> stepFrom(std::pair<int, int> at, int d) {
 
 TEST(LineDraw, EnteringShowsTheModeLabelsWithThePenUp) {
     Rig rig;
-    rig.design({"abc"}).at(1, 1).keys("<F6><Right><Down>");
+    rig.design({"abc"}).at(1, 1).keys("<Home><A-r><F6><Right><Down>");
     EXPECT_EQ(labels(rig), kModeLabels);
+    // Entering redraws nothing and keeps the box mark: the ruler is still shown.
+    EXPECT_EQ(rig.screenRow(1),
+              "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79");
+    EXPECT_EQ(rig.ed.BoxStyle, 1);
     EXPECT_EQ(rig.con.rowText(25),
               "1Help   2Sngl   3P-Dn   4Redraw 5Xing   6       7       8       9       10Main  ");
     // With the pen up the arrows only move, as in the editor.
@@ -202,6 +206,74 @@ TEST(LineDraw, ACornerMarkedInTheEditorIsCompletedInTheMode) {
     EXPECT_EQ(rig.row(4), "  ║ ║");
     EXPECT_EQ(rig.row(5), "  ╚═╝");
     EXPECT_EQ(rig.con.label(10), "Main");  // still in the mode
+}
+
+// The editing, box and ruler keys of the mode run the editor's own commands: each key
+// leaves design, display, cursor, box mark and bells as the same key does in the editor
+// (the pen is up, so the arrows move as in the editor too).
+TEST(LineDraw, EditingBoxAndRulerKeysActAsInTheEditor) {
+    const char* const cases[] = {
+        "<Ins>",
+        "<Del>",
+        "<C-w>",
+        "<C-z>",
+        "<C-a>",
+        "<C-s>",
+        "<A-r>",
+        "<Home>",
+        "<Home><Down><Down><Right><Right><Right><PgDn>",
+        "<C-Home><Down><Right><PgDn>",
+        "<A-Home><Down><Down><Right><Right><PgDn>",
+        "<Home><Up><PgDn>",
+    };
+    const BoxSet special{"\xD5", "\xB8", "\xD4", "\xBE", "\xB3", "\xCD"};
+    for (const char* keys : cases) {
+        Rig editor, mode;
+        for (Rig* rig : {&editor, &mode}) {
+            rig->ed.UserBoxChars = special;
+            rig->design(
+                {"abcdefghijklmnop", "qrstuvwxyz012345", "ABCDEFGHIJKLMNOP", "QRSTUVWXYZ!#$%&'"},
+                4);
+            rig->at(5, 6);
+        }
+        editor.keys(keys);
+        mode.keys(std::string("<F6>") + keys);
+        EXPECT_EQ(mode.con.label(10), "Main") << keys;
+        EXPECT_EQ(mode.ed.ScreenLines, editor.ed.ScreenLines) << keys;
+        for (int r = 1; r <= 24; ++r) {
+            EXPECT_EQ(mode.screenRow(r), editor.screenRow(r)) << keys << " display row " << r;
+        }
+        EXPECT_EQ(mode.cursor(), editor.cursor()) << keys;
+        EXPECT_EQ(mode.consoleCursor(), editor.consoleCursor()) << keys;
+        EXPECT_EQ(mode.ed.BoxStyle, editor.ed.BoxStyle) << keys;
+        EXPECT_EQ(mode.backend.bells, editor.backend.bells) << keys;
+    }
+}
+
+// F5 waits for its key while the mode's other keys keep working: a box corner is marked,
+// the pen moves or draws, and the junction goes where the cursor then stands.
+TEST(LineDraw, TheModeKeysWorkWhileTheJunctionKeyIsAwaited) {
+    struct Case {
+        const char* keys;  // after F6 at (8, 8)
+        const char* row8;
+        int toCol;
+        int boxStyle;
+    };
+    const Case cases[] = {
+        {"<F5><Home><Right>x", "        ┼", 9, 1},
+        {"<F3><F5><Right><Right>w", "       ──┬", 10, 0},
+        {"<F5><C-s>s", "        ┤", 9, 0},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.at(8, 8).keys(std::string("<F6>") + c.keys);
+        EXPECT_EQ(rig.row(8), c.row8) << c.keys;
+        EXPECT_EQ(rig.cursor(), std::make_pair(8, c.toCol)) << c.keys;
+        EXPECT_EQ(rig.ed.BoxStyle, c.boxStyle) << c.keys;
+        EXPECT_EQ(rig.backend.bells, c.boxStyle) << c.keys;
+        EXPECT_EQ(rig.con.label(10), "Main") << c.keys;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
+    }
 }
 
 // The trap slot that takes a key, or "poll" when the key reaches the keyboard poll. Every
