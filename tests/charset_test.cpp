@@ -318,6 +318,20 @@ TEST(SpecialBoxSelection, EachDigitLoadsItsStyleAndReturnsToTheEditor) {
     }
 }
 
+TEST(SpecialBoxSelection, AStyleChosenAfterAltHomeDrawsThatBox) {
+    // The corner marked before the menu keeps its place and style; the box takes the
+    // characters chosen meanwhile, style 1 with its top and bottom in the double bar.
+    Rig rig;
+    rig.design({"abcdef", "ghijkl", "mnopqr"}, 2);
+    rig.at(2, 2).keys("<A-Home><F3><F2>1<Down><Down><Right><Right><Right><PgDn>");
+    EXPECT_EQ(rig.row(2), "a╔║║╗f");
+    EXPECT_EQ(rig.row(3), "g═ij═l");
+    EXPECT_EQ(rig.row(4), "m╚║║╝r");
+    EXPECT_EQ(rig.cursor(), std::make_pair(4, 5));
+    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+}
+
 TEST(SpecialBoxSelection, ReturnToMainKeepsTheStyle) {
     for (const char* key : {"x", "X"}) {
         SCOPED_TRACE(key);

@@ -300,6 +300,23 @@ TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
     }
 }
 
+TEST_F(FileMenuTest, CancelledLoadKeepsTheDesignAndHomesTheCursor) {
+    Rig rig;
+    rig.design({"keep this", "and this"}).at(7, 9).keys("<F2><F3><Enter>");
+    EXPECT_EQ(rig.row(1), "keep this");
+    EXPECT_EQ(rig.row(2), "and this");
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    // Every load, also a cancelled one, leaves the cursor on row 1, column 1.
+    EXPECT_EQ(rig.cursor(), std::make_pair(1, 1));
+    EXPECT_EQ(rig.consoleCursor(), std::make_pair(1, 1));
+    EXPECT_TRUE(rig.con.screen().cursorVisible);
+    EXPECT_EQ(rig.backend.bells, 0);
+    EXPECT_EQ(rig.backend.clockMs, 0);
+    EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+    rig.keys("z");
+    EXPECT_EQ(rig.row(1), "zeep this");
+}
+
 // Runs `body` as an ordinary user: when the tests run as root, in a child process that
 // gave up root first, so file permissions bite. Returns what `body` returned.
 std::string asOrdinaryUser(const std::function<std::string()>& body) {
