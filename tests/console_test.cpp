@@ -350,6 +350,38 @@ TEST(Prompt, NumberAnswers) {
     }
 }
 
+TEST(Prompt, BackspaceErasesTheCharacterWhereItWasEchoedAcrossRowsAndScrolling) {
+    // 81 characters from column 1: "c" wraps to the next row, and on row 24 it scrolls
+    // the screen up; so may the line end after the answer.
+    const std::string base = "Q:" + std::string(76, 'a');
+    struct Case {
+        int row;  // where the prompt is written
+        const char* edit;
+        const char* tail;     // the answer after `base`
+        int echoRow;          // the row that shows the answer's first 80 characters
+        const char* nextRow;  // what the row after it shows
+    } cases[] = {
+        {5, "<BS>", "ab", 5, ""},          {5, "<BS><BS>yz", "ayz", 5, "z"},
+        {24, "<BS>", "ab", 23, ""},        {24, "<BS><BS>yz", "ayz", 22, "z"},
+        {24, "<BS><BS><BS>", "", 23, ""},
+    };
+    for (const auto& c : cases) {
+        ConsoleRig t;
+        t.backend.type(base + "abc" + c.edit + "<Enter>");
+        t.con.Locate(c.row, 1);
+        std::string got;
+        try {
+            got = t.con.PromptLine("");
+        } catch (const ScriptEnd&) {
+        }
+        std::string what = std::to_string(c.row) + c.edit;
+        std::string answer = base + c.tail;
+        EXPECT_EQ(got, answer) << what;
+        EXPECT_EQ(t.row(c.echoRow), answer.substr(0, 80)) << what;
+        EXPECT_EQ(t.row(c.echoRow + 1), c.nextRow) << what;
+    }
+}
+
 // Sequential files in a scratch directory of their own.
 class ConsoleFiles : public ::testing::Test {
   protected:
