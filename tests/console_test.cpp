@@ -1,5 +1,11 @@
 // The console's own rules: printing, the soft-key line, trap keys, prompts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -342,6 +348,86 @@ TEST(Prompt, NumberAnswers) {
         }
         EXPECT_FLOAT_EQ(got, c.redo ? 7.0f : c.value) << c.typed;
     }
+}
+
+TEST(Prompt, BackspaceErasesTheCharacterWhereItWasEchoedAcrossRowsAndScrolling) {
+    // 81 characters from column 1: "c" wraps to the next row, and on row 24 it scrolls
+    // the screen up; so may the line end after the answer.
+    const std::string base = "Q:" + std::string(76, 'a');
+    struct Case {
+        int row;  // where the prompt is written
+        const char* edit;
+        const char* tail;     // the answer after `base`
+        int echoRow;          // the row that shows the answer's first 80 characters
+        const char* nextRow;  // what the row after it shows
+    } cases[] = {
+        {5, "<BS>", "ab", 5, ""},          {5, "<BS><BS>yz", "ayz", 5, "z"},
+        {24, "<BS>", "ab", 23, ""},        {24, "<BS><BS>yz", "ayz", 22, "z"},
+        {24, "<BS><BS><BS>", "", 23, ""},
+    };
+    for (const auto& c : cases) {
+        ConsoleRig t;
+        t.backend.type(base + "abc" + c.edit + "<Enter>");
+        t.con.Locate(c.row, 1);
+        std::string got;
+        try {
+            got = t.con.PromptLine("");
+        } catch (const ScriptEnd&) {
+        }
+        std::string what = std::to_string(c.row) + c.edit;
+        std::string answer = base + c.tail;
+        EXPECT_EQ(got, answer) << what;
+        EXPECT_EQ(t.row(c.echoRow), answer.substr(0, 80)) << what;
+        EXPECT_EQ(t.row(c.echoRow + 1), c.nextRow) << what;
+    }
+}
+
+// Sequential files in a scratch directory of their own.
+class ConsoleFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "glyph-con-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    static std::string slurp(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    std::filesystem::path dir_;
+    VirtualBackend backend;
+    Console con{backend};
+};
+
+TEST_F(ConsoleFiles, WritingThroughALinkEmptiesAndWritesTheFileItNames) {
+    std::ofstream(path("target"), std::ios::binary) << "old contents\r\n";
+    std::filesystem::create_symlink("target", path("link"));
+    con.FileOpenOutput(path("link"));
+    con.FileWriteLine("new");
+    con.FileClose();
+    EXPECT_TRUE(std::filesystem::is_symlink(path("link")));
+    EXPECT_EQ(slurp(path("target")), "new\r\n");
+    EXPECT_EQ(slurp(path("link")), "new\r\n");
+}
+
+TEST_F(ConsoleFiles, SpecialFilesAreRefusedAndLeftAlone) {
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    try {
+        con.FileOpenOutput(path("pipe"));
+        con.FileWriteLine("x");
+        con.FileClose();
+        ADD_FAILURE() << "writing a named pipe was not refused";
+    } catch (const FileFailure&) {
+    }
+    struct stat st {};
+    ASSERT_EQ(lstat(path("pipe").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));  // not replaced by a plain file
+    // A device never ends its first line: reading it would never finish.
+    EXPECT_THROW(con.FileOpenInput("/dev/zero"), FileFailure);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void Console::Locate(int row, int col, std::optional<bool> visible, std::optiona
 }
 
 void Console::scrollUp() {
+    ++scrolls_;
     for (int r = 1; r < 24; ++r) {
         for (int c = 1; c <= Screen::Cols; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
     }
@@ -258,11 +259,28 @@ void Console::Pause(int ms) { backend_.pause(screen_, ms); }
 std::string Console::readAnswer(std::string_view prompt) {
     PrintText(prompt, false);
     std::string typed;
+    // Where the cursor was before each typed character was echoed. A character typed
+    // while the cursor waits after column 80 lands in column 1 of the next row, and rows
+    // move up by one for every scroll since.
     struct Spot {
         int row, col;
         bool waiting;
+        long scrolls;
     };
-    std::vector<Spot> spots;  // where each typed character was echoed
+    std::vector<Spot> spots;
+    auto takeBack = [&] {
+        typed.pop_back();
+        Spot s = spots.back();
+        spots.pop_back();
+        int row = s.row - static_cast<int>(scrolls_ - s.scrolls);
+        int landedRow = s.waiting && s.row < 25 ? row + 1 : row;  // row 25 never scrolls
+        if (landedRow >= 1) {
+            screen_.at(landedRow, s.waiting ? 1 : s.col) = Cell{' ', fg_, bg_, false};
+        }
+        screen_.cursorRow = row < 1 ? 1 : row;
+        screen_.cursorCol = row < 1 ? 1 : s.col;
+        waiting_ = row >= 1 && s.waiting;
+    };
     while (true) {
         if (buffer_.empty()) {
             if (!takeOne()) backend_.waitForKey(screen_);
@@ -274,30 +292,15 @@ std::string Console::readAnswer(std::string_view prompt) {
         uint8_t code = key.charCode();
         if (code == 13) break;
         if (code == 8) {
-            if (typed.empty()) continue;
-            typed.pop_back();
-            Spot s = spots.back();
-            spots.pop_back();
-            Locate(s.row, s.col);
-            PrintText(" ", false);
-            Locate(s.row, s.col);
-            waiting_ = s.waiting;
+            if (!typed.empty()) takeBack();
             continue;
         }
         if (code == 27) {
-            while (!typed.empty()) {
-                typed.pop_back();
-                Spot s = spots.back();
-                spots.pop_back();
-                Locate(s.row, s.col);
-                PrintText(" ", false);
-                Locate(s.row, s.col);
-                waiting_ = s.waiting;
-            }
+            while (!typed.empty()) takeBack();
             continue;
         }
         if (code < 32 || typed.size() >= MaxAnswer + 1) continue;
-        spots.push_back({screen_.cursorRow, screen_.cursorCol, waiting_});
+        spots.push_back({screen_.cursorRow, screen_.cursorCol, waiting_, scrolls_});
         typed.push_back(static_cast<char>(code));
         putGlyph(code);
     }

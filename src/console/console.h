@@ -118,6 +118,7 @@ private:
     Backend& backend_;
     Screen screen_;
     bool waiting_ = false;  // the cursor waits after column 80
+    long scrolls_ = 0;      // how often rows 1..24 scrolled up
     uint8_t fg_ = 7, bg_ = 0;
     bool softKeysOn_ = false;
     std::array<std::string, 10> labels_{};

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/failure.h"
@@ -170,35 +171,60 @@ private:
 
 std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
     if (name.empty()) throw FileFailure("Bad file name");
+    // Opened without waiting, so that a named pipe nobody writes cannot hang the open.
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw FileFailure(describe("Cannot open", name, errno));
     struct stat st {};
-    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        throw FileFailure("Cannot open " + name + ": it is a directory");
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        // A directory, device or pipe is no text file: a device such as /dev/zero would
+        // never end its first line.
+        throw FileFailure("Cannot open " + name +
+                          (S_ISDIR(st.st_mode) ? ": it is a directory" : ": not a regular file"));
     }
-    FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) throw FileFailure(describe("Cannot open", name, errno));
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        int err = errno;
+        ::close(fd);
+        throw FileFailure(describe("Cannot open", name, err));
+    }
     return std::make_unique<InputFile>(f);
 }
 
 std::unique_ptr<TextFile> TextFile::openOutput(const std::string& name) {
     if (name.empty()) throw FileFailure("Bad file name");
-    mode_t mode = 0666;
+    // A name that is a link stands for the file it leads to: that file is replaced and
+    // the link stays. (A link that leads nowhere is replaced by the new file.)
+    std::string target = name;
     struct stat st {};
-    if (stat(name.c_str(), &st) == 0) {
+    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = realpath(name.c_str(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    mode_t mode = 0666;
+    if (stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) throw FileFailure("Cannot save " + name + ": it is a directory");
+        // A device or pipe would be replaced by a plain file, not written.
+        if (!S_ISREG(st.st_mode)) throw FileFailure("Cannot save " + name + ": not a regular file");
         mode = st.st_mode & 07777;
         // Replacing a file we may not write would silently bypass its protection.
-        if (access(name.c_str(), W_OK) != 0) throw FileFailure(describe("Cannot save", name, errno));
+        if (access(target.c_str(), W_OK) != 0) {
+            throw FileFailure(describe("Cannot save", name, errno));
+        }
     } else {
         mode_t mask = umask(0);
         umask(mask);
         mode = 0666 & ~mask;
     }
-    auto slash = name.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    auto slash = target.rfind('/');
+    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string temp = dir + ".glyph-save-XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) throw FileFailure(describe("Cannot save", name, errno));
-    return std::make_unique<OutputFile>(name, temp, fd, mode);
+    return std::make_unique<OutputFile>(target, temp, fd, mode);
 }
 
 }  // namespace glyph
