@@ -30,6 +30,8 @@ for c in "${cases[@]}"; do
     expect_eq "size of $file" "$(stat -c %s "$WORK/$file")" 1968
     cmp -s "$WORK/$file" <(expected_file "Saved $(printf '\xc9\xcd\xbb') on $sig") ||
         fail "$file does not hold the design"
+    expect_eq "$file read back" "$("$BIN" --render "$WORK/$file" --trim | head -1)" \
+        "Saved ╔═╗ on $sig"
     expect_eq "message after SIG$sig" "$(cat "$WORK/stderr")" \
         "glyphoramascope: $reason; design saved to $dir/$file"
     pass "SIG$sig saves the design to $file"
