@@ -1,4 +1,6 @@
 // The console's own rules: printing, the soft-key line, trap keys, prompts.
+#include "console/console.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "console/console.h"
 #include "console/cp437.h"
 #include "console/virtual_backend.h"
 
@@ -32,7 +33,7 @@ TEST(PrintText, WaitsAfterColumn80AndMovesOnlyWhenMoreFollows) {
     t.con.PrintText("X", false);
     EXPECT_EQ(t.row(24), std::string(79, ' ') + "X");
     EXPECT_TRUE(t.con.cursorWaiting());
-    EXPECT_EQ(t.row(23), "");  // nothing scrolled
+    EXPECT_EQ(t.row(23), "");     // nothing scrolled
     t.con.PrintText("Y", false);  // a further character scrolls rows 1..24
     EXPECT_EQ(t.row(23), std::string(79, ' ') + "X");
     EXPECT_EQ(t.row(24), "Y");
@@ -95,7 +96,8 @@ TEST(PrintText, BellSoundsAndChangesNothing) {
 
 TEST(SoftKeys, FieldsOfEightColumnsWithReverseLabels) {
     ConsoleRig t;
-    const char* labels[10] = {"Help", "File", "Char", "Prog", "Xing", "", "Redraw1", "GRPH", "Init", "Exit12"};
+    const char* labels[10] = {"Help", "File",    "Char", "Prog", "Xing",
+                              "",     "Redraw1", "GRPH", "Init", "Exit12"};
     for (int k = 1; k <= 10; ++k) t.con.SetSoftKeyLabel(k, labels[k - 1]);
     EXPECT_EQ(t.row(25), "");  // off at start
     t.con.ShowSoftKeys(true);
@@ -334,10 +336,10 @@ TEST(Prompt, NumberAnswers) {
         const char* typed;
         float value;
         bool redo;
-    } cases[] = {{"", 0, false},   {"1000", 1000, false}, {" -2.5 ", -2.5f, false},
+    } cases[] = {{"", 0, false},      {"1000", 1000, false}, {" -2.5 ", -2.5f, false},
                  {".5", 0.5f, false}, {"1E3", 1000, false},  {"1d2", 100, false},
-                 {"abc", 0, true},  {"1,2", 0, true},       {"1e99", 0, true},
-                 {"12x", 0, true},  {"-", 0, true}};
+                 {"abc", 0, true},    {"1,2", 0, true},      {"1e99", 0, true},
+                 {"12x", 0, true},    {"-", 0, true}};
     for (const auto& c : cases) {
         ConsoleRig t;
         t.backend.type(std::string(c.typed) + "<Enter>7<Enter>");
@@ -361,8 +363,8 @@ TEST(Prompt, BackspaceErasesTheCharacterWhereItWasEchoedAcrossRowsAndScrolling) 
         int echoRow;          // the row that shows the answer's first 80 characters
         const char* nextRow;  // what the row after it shows
     } cases[] = {
-        {5, "<BS>", "ab", 5, ""},          {5, "<BS><BS>yz", "ayz", 5, "z"},
-        {24, "<BS>", "ab", 23, ""},        {24, "<BS><BS>yz", "ayz", 22, "z"},
+        {5, "<BS>", "ab", 5, ""},         {5, "<BS><BS>yz", "ayz", 5, "z"},
+        {24, "<BS>", "ab", 23, ""},       {24, "<BS><BS>yz", "ayz", 22, "z"},
         {24, "<BS><BS><BS>", "", 23, ""},
     };
     for (const auto& c : cases) {

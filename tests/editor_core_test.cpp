@@ -12,15 +12,22 @@ struct MoveCase {
 
 TEST(CursorMovement, WrapsAroundTheDesign) {
     const MoveCase cases[] = {
-        {1, 1, "<Left>", 24, 80},   {24, 80, "<Right>", 1, 1}, {5, 1, "<Left>", 4, 80},
-        {5, 80, "<Right>", 6, 1},   {1, 7, "<Up>", 24, 7},     {24, 7, "<Down>", 1, 7},
-        {24, 33, "<Enter>", 1, 1},  {10, 40, "<Enter>", 11, 1}, {12, 12, "<Up><Left><Down><Right>", 12, 12},
+        {1, 1, "<Left>", 24, 80},
+        {24, 80, "<Right>", 1, 1},
+        {5, 1, "<Left>", 4, 80},
+        {5, 80, "<Right>", 6, 1},
+        {1, 7, "<Up>", 24, 7},
+        {24, 7, "<Down>", 1, 7},
+        {24, 33, "<Enter>", 1, 1},
+        {10, 40, "<Enter>", 11, 1},
+        {12, 12, "<Up><Left><Down><Right>", 12, 12},
     };
     for (const auto& c : cases) {
         Rig rig;
         rig.design({"keep this text"}, 24);
         rig.at(c.row, c.col).keys(c.keys);
-        EXPECT_EQ(rig.cursor(), std::make_pair(c.toRow, c.toCol)) << c.keys << " from " << c.row << "," << c.col;
+        EXPECT_EQ(rig.cursor(), std::make_pair(c.toRow, c.toCol))
+            << c.keys << " from " << c.row << "," << c.col;
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
         EXPECT_EQ(rig.row(24), "keep this text");  // moving never changes the design
         EXPECT_TRUE(rig.displayMatchesDesign());

@@ -19,10 +19,12 @@ TEST(FuzzRegressions, EverySavedInputPasses) {
         for (const auto& targetDir : fs::directory_iterator(root)) {
             for (const auto& input : fs::directory_iterator(targetDir.path())) {
                 std::ifstream in(input.path(), std::ios::binary);
-                std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::string bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
                 SCOPED_TRACE(input.path().string());
                 EXPECT_TRUE(fuzz::runTarget(targetDir.path().filename().string(),
-                                            reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+                                            reinterpret_cast<const uint8_t*>(bytes.data()),
+                                            bytes.size()));
                 ++replayed;
             }
         }

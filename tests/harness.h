@@ -72,7 +72,9 @@ struct Rig {
     }
 
     // Design row r as UTF-8 with trailing blanks removed.
-    std::string row(int r) const { return trimmed(cp437::toUtf8(ed.ScreenLines[static_cast<size_t>(r)])); }
+    std::string row(int r) const {
+        return trimmed(cp437::toUtf8(ed.ScreenLines[static_cast<size_t>(r)]));
+    }
     // Display row r as UTF-8 with trailing blanks removed.
     std::string screenRow(int r) const { return trimmed(con.rowText(r)); }
     std::pair<int, int> cursor() const { return {ed.CursorRow, ed.CursorCol}; }
@@ -84,7 +86,8 @@ struct Rig {
         for (int r = 1; r <= 24; ++r) {
             for (int c = 1; c <= 80; ++c) {
                 if (con.screen().at(r, c).ch !=
-                    static_cast<uint8_t>(ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)])) {
+                    static_cast<uint8_t>(
+                        ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)])) {
                     return false;
                 }
             }

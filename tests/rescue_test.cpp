@@ -1,4 +1,6 @@
 // The emergency save writes a new file and never replaces one.
+#include "files/rescue.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/rescue.h"
 #include "harness.h"
 
 namespace glyph::test {

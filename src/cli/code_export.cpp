@@ -14,12 +14,8 @@ void appendControl(std::string& out, CodeLanguage language, unsigned char c) {
             // (a hex escape would swallow it).
             std::snprintf(buf, sizeof buf, "\\%03o", c);
             break;
-        case CodeLanguage::Python:
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            break;
-        default:
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            break;
+        case CodeLanguage::Python: std::snprintf(buf, sizeof buf, "\\x%02x", c); break;
+        default: std::snprintf(buf, sizeof buf, "\\u%04x", c); break;
     }
     out += buf;
 }

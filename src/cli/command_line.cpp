@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <iterator>
@@ -138,8 +138,8 @@ void checkOptionsBelong(const Arguments& args) {
 
 // Why a file cannot be read, or nothing when its bytes are in `bytes`.
 // With a `limit`, reading stops once that many bytes are in.
-std::optional<std::string> readWhole(const std::string& name, std::istream& in,
-                                     std::string& bytes, size_t limit = SIZE_MAX) {
+std::optional<std::string> readWhole(const std::string& name, std::istream& in, std::string& bytes,
+                                     size_t limit = SIZE_MAX) {
     if (name == "-") {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (in.bad()) return "cannot read standard input";

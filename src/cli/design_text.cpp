@@ -65,12 +65,9 @@ std::string screenFileFromRows(const DesignRows& rows) {
 
 std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column) {
     switch (code) {
-        case 0:
-            return "code 0 is dropped when a screen file is read";
-        case 13:
-            return "code 13 ends a line of a screen file";
-        case 26:
-            return "code 26 ends a screen file";
+        case 0: return "code 0 is dropped when a screen file is read";
+        case 13: return "code 13 ends a line of a screen file";
+        case 26: return "code 26 ends a screen file";
         case 10:
             // The carriage return after a line feed is read as a character, so the next
             // row would be read into this one.
@@ -78,8 +75,7 @@ std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t col
                 return "code 10 in column 80 joins the next row to this one";
             }
             return std::nullopt;
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -107,23 +103,12 @@ std::string htmlEscape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out.push_back(c);
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            case '\'': out += "&#39;"; break;
+            default: out.push_back(c);
         }
     }
     return out;

@@ -16,7 +16,7 @@ struct HangUp : std::runtime_error {
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The next key, if one can be taken now, without waiting.

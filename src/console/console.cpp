@@ -108,7 +108,8 @@ void Console::PrintText(std::string_view text, bool lineEnd, bool glyphs) {
 
 std::string Console::rowText(int row) const {
     std::string bytes;
-    for (int c = 1; c <= Screen::Cols; ++c) bytes.push_back(static_cast<char>(screen_.at(row, c).ch));
+    for (int c = 1; c <= Screen::Cols; ++c)
+        bytes.push_back(static_cast<char>(screen_.at(row, c).ch));
     return cp437::toUtf8(bytes);
 }
 
@@ -118,7 +119,8 @@ void Console::drawSoftKeys() {
     for (int k = 1; k <= 10; ++k) {
         int col = (k - 1) * 8 + 1;
         std::string number = std::to_string(k);
-        for (char c : number) screen_.at(25, col++) = Cell{static_cast<uint8_t>(c), fg_, bg_, false};
+        for (char c : number)
+            screen_.at(25, col++) = Cell{static_cast<uint8_t>(c), fg_, bg_, false};
         const std::string& label = labels_[static_cast<size_t>(k - 1)];
         size_t width = k == 10 ? 5 : 6;
         bool reverse = !label.empty();
@@ -171,7 +173,8 @@ int Console::trapFor(const Key& key) const {
                 return n;
             }
         } else if (n <= 14) {
-            if (key.isExtended() && key.shift == NoShift && key.extendedCode() == kArrowCodes[n - 11]) {
+            if (key.isExtended() && key.shift == NoShift &&
+                key.extendedCode() == kArrowCodes[n - 11]) {
                 return n;
             }
         } else if (t.defined && key.shift == t.shift && key.scan == t.scan) {
@@ -254,7 +257,9 @@ std::string Console::WaitKey() {
     }
 }
 
-void Console::Pause(int ms) { backend_.pause(screen_, ms); }
+void Console::Pause(int ms) {
+    backend_.pause(screen_, ms);
+}
 
 std::string Console::readAnswer(std::string_view prompt) {
     PrintText(prompt, false);
@@ -340,7 +345,9 @@ void Console::DefineTrapKey(int n, uint8_t shift, uint8_t scan) {
     t.scan = scan;
 }
 
-void Console::TrapKey(int n, Handler handler) { trap(n).handler = std::move(handler); }
+void Console::TrapKey(int n, Handler handler) {
+    trap(n).handler = std::move(handler);
+}
 
 void Console::EnableTrap(int n) {
     Trap& t = trap(n);
@@ -387,6 +394,8 @@ void Console::FileClose() {
     f->close();
 }
 
-void Console::FileAbandon() { file_.reset(); }
+void Console::FileAbandon() {
+    file_.reset();
+}
 
 }  // namespace glyph

@@ -18,7 +18,7 @@
 namespace glyph {
 
 class Console {
-public:
+  public:
     static constexpr int TrapCount = 25;
     using Handler = std::function<void()>;
 
@@ -89,7 +89,7 @@ public:
     // Renders one screen row (1..25) as UTF-8, for tests and messages.
     std::string rowText(int row) const;
 
-private:
+  private:
     struct Trap {
         Handler handler;
         bool enabled = false;

@@ -6,6 +6,7 @@
 namespace glyph::cp437 {
 
 namespace {
+// clang-format off
 constexpr std::array<char32_t, 256> kTable = {
     // 0x00-0x1F: the PC glyphs of the control codes (0 shows as a blank)
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
@@ -35,6 +36,7 @@ constexpr std::array<char32_t, 256> kTable = {
     0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 static_assert(kTable.size() == 256);
 
 const std::unordered_map<char32_t, uint8_t>& reverseTable() {
@@ -54,7 +56,9 @@ const std::unordered_map<char32_t, uint8_t>& reverseTable() {
 }
 }  // namespace
 
-char32_t toUnicode(uint8_t code) { return kTable[code]; }
+char32_t toUnicode(uint8_t code) {
+    return kTable[code];
+}
 
 std::optional<uint8_t> fromUnicode(char32_t cp) {
     const auto& rev = reverseTable();

@@ -69,26 +69,66 @@ Key F(int n) {
     if (n == 12) return Key::extended(ext::F12, NoShift, 88);
     throw std::invalid_argument("no such function key");
 }
-Key up() { return Key::extended(ext::Up, NoShift, ext::Up); }
-Key down() { return Key::extended(ext::Down, NoShift, ext::Down); }
-Key left() { return Key::extended(ext::Left, NoShift, ext::Left); }
-Key right() { return Key::extended(ext::Right, NoShift, ext::Right); }
-Key home() { return Key::extended(ext::Home, NoShift, ext::Home); }
-Key end() { return Key::extended(ext::End, NoShift, ext::End); }
-Key pgUp() { return Key::extended(ext::PgUp, NoShift, ext::PgUp); }
-Key pgDn() { return Key::extended(ext::PgDn, NoShift, ext::PgDn); }
-Key ins() { return Key::extended(ext::Ins, NoShift, ext::Ins); }
-Key del() { return Key::extended(ext::Del, NoShift, ext::Del); }
-Key ctrlHome() { return Key::extended(ext::CtrlHome, CtrlShift, ext::Home); }
-Key altHome() { return Key::extended(ext::AltHome, AltShift, ext::Home); }
-Key altIns() { return Key::extended(ext::AltIns, AltShift, ext::Ins); }
-Key altDel() { return Key::extended(ext::AltDel, AltShift, ext::Del); }
-Key enter() { return Key::character(13); }
-Key tab() { return Key::character(9); }
-Key shiftTab() { return Key::extended(ext::ShiftTab, NoShift, 15); }
-Key backspace() { return Key::character(8); }
-Key esc() { return Key::character(27); }
-Key space() { return Key::character(32); }
+Key up() {
+    return Key::extended(ext::Up, NoShift, ext::Up);
+}
+Key down() {
+    return Key::extended(ext::Down, NoShift, ext::Down);
+}
+Key left() {
+    return Key::extended(ext::Left, NoShift, ext::Left);
+}
+Key right() {
+    return Key::extended(ext::Right, NoShift, ext::Right);
+}
+Key home() {
+    return Key::extended(ext::Home, NoShift, ext::Home);
+}
+Key end() {
+    return Key::extended(ext::End, NoShift, ext::End);
+}
+Key pgUp() {
+    return Key::extended(ext::PgUp, NoShift, ext::PgUp);
+}
+Key pgDn() {
+    return Key::extended(ext::PgDn, NoShift, ext::PgDn);
+}
+Key ins() {
+    return Key::extended(ext::Ins, NoShift, ext::Ins);
+}
+Key del() {
+    return Key::extended(ext::Del, NoShift, ext::Del);
+}
+Key ctrlHome() {
+    return Key::extended(ext::CtrlHome, CtrlShift, ext::Home);
+}
+Key altHome() {
+    return Key::extended(ext::AltHome, AltShift, ext::Home);
+}
+Key altIns() {
+    return Key::extended(ext::AltIns, AltShift, ext::Ins);
+}
+Key altDel() {
+    return Key::extended(ext::AltDel, AltShift, ext::Del);
+}
+Key enter() {
+    return Key::character(13);
+}
+Key tab() {
+    return Key::character(9);
+}
+Key shiftTab() {
+    return Key::extended(ext::ShiftTab, NoShift, 15);
+}
+Key backspace() {
+    return Key::character(8);
+}
+Key esc() {
+    return Key::character(27);
+}
+Key space() {
+    return Key::character(32);
+}
 }  // namespace keys
 
 namespace {
@@ -97,13 +137,13 @@ struct NamedKey {
     Key (*make)();
 };
 const NamedKey kNamed[] = {
-    {"Up", keys::up},         {"Down", keys::down},       {"Left", keys::left},
-    {"Right", keys::right},   {"Home", keys::home},       {"End", keys::end},
-    {"PgUp", keys::pgUp},     {"PgDn", keys::pgDn},       {"Ins", keys::ins},
-    {"Del", keys::del},       {"Enter", keys::enter},     {"Tab", keys::tab},
-    {"S-Tab", keys::shiftTab}, {"BS", keys::backspace},   {"Esc", keys::esc},
-    {"Space", keys::space},   {"C-Home", keys::ctrlHome}, {"A-Home", keys::altHome},
-    {"A-Ins", keys::altIns},  {"A-Del", keys::altDel},
+    {"Up", keys::up},          {"Down", keys::down},       {"Left", keys::left},
+    {"Right", keys::right},    {"Home", keys::home},       {"End", keys::end},
+    {"PgUp", keys::pgUp},      {"PgDn", keys::pgDn},       {"Ins", keys::ins},
+    {"Del", keys::del},        {"Enter", keys::enter},     {"Tab", keys::tab},
+    {"S-Tab", keys::shiftTab}, {"BS", keys::backspace},    {"Esc", keys::esc},
+    {"Space", keys::space},    {"C-Home", keys::ctrlHome}, {"A-Home", keys::altHome},
+    {"A-Ins", keys::altIns},   {"A-Del", keys::altDel},
 };
 
 Key namedKey(std::string_view name) {
@@ -114,7 +154,8 @@ Key namedKey(std::string_view name) {
     if (name.size() >= 2 && name[0] == 'F') {
         int n = 0;
         for (char c : name.substr(1)) {
-            if (!std::isdigit(static_cast<unsigned char>(c))) throw std::invalid_argument("bad key");
+            if (!std::isdigit(static_cast<unsigned char>(c)))
+                throw std::invalid_argument("bad key");
             n = n * 10 + (c - '0');
         }
         return keys::F(n);
@@ -126,7 +167,8 @@ Key namedKey(std::string_view name) {
     if (name.size() >= 2 && name[0] == '#') {
         int n = 0;
         for (char c : name.substr(1)) {
-            if (!std::isdigit(static_cast<unsigned char>(c)) || n > 255) throw std::invalid_argument("bad key");
+            if (!std::isdigit(static_cast<unsigned char>(c)) || n > 255)
+                throw std::invalid_argument("bad key");
             n = n * 10 + (c - '0');
         }
         if (n < 1 || n > 255) throw std::invalid_argument("bad key code");
@@ -175,7 +217,8 @@ std::string keyName(const Key& key) {
         return "<ext" + std::to_string(e) + ">";
     }
     uint8_t c = key.charCode();
-    if (key.shift == CtrlShift && c >= 1 && c <= 26) return std::string("<C-") + char('a' + c - 1) + ">";
+    if (key.shift == CtrlShift && c >= 1 && c <= 26)
+        return std::string("<C-") + char('a' + c - 1) + ">";
     if (c == '<') return "<lt>";
     if (c >= 32 && c < 127) return std::string(1, static_cast<char>(c));
     return "<#" + std::to_string(c) + ">";

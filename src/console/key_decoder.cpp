@@ -52,16 +52,11 @@ Mod modifier(int param) {
 
 std::optional<Key> pcKey(const PcKey& k, Mod mod) {
     switch (mod) {
-        case Mod::None:
-            return Key::extended(k.plain, NoShift, k.scan);
-        case Mod::Shift:
-            return Key::extended(k.shifted, NoShift, k.scan);
-        case Mod::Ctrl:
-            return Key::extended(k.ctrl, CtrlShift, k.scan);
-        case Mod::Alt:
-            return Key::extended(k.alt, AltShift, k.scan);
-        case Mod::Unsupported:
-            break;
+        case Mod::None: return Key::extended(k.plain, NoShift, k.scan);
+        case Mod::Shift: return Key::extended(k.shifted, NoShift, k.scan);
+        case Mod::Ctrl: return Key::extended(k.ctrl, CtrlShift, k.scan);
+        case Mod::Alt: return Key::extended(k.alt, AltShift, k.scan);
+        case Mod::Unsupported: break;
     }
     return std::nullopt;
 }
@@ -93,20 +88,13 @@ std::optional<std::vector<int>> numbers(std::string_view s) {
 // The key of a final letter shared by CSI and SS3 sequences (A..D, H, F, P..S).
 const PcKey* letterKey(unsigned char final) {
     switch (final) {
-        case 'A':
-            return &kUp;
-        case 'B':
-            return &kDown;
-        case 'C':
-            return &kRight;
-        case 'D':
-            return &kLeft;
-        case 'H':
-            return &kHome;
-        case 'F':
-            return &kEnd;
-        default:
-            return nullptr;
+        case 'A': return &kUp;
+        case 'B': return &kDown;
+        case 'C': return &kRight;
+        case 'D': return &kLeft;
+        case 'H': return &kHome;
+        case 'F': return &kEnd;
+        default: return nullptr;
     }
 }
 
@@ -125,9 +113,7 @@ std::optional<Key> KeyDecoder::next() {
 
 void KeyDecoder::flush() {
     switch (state_) {
-        case State::Escape:
-            emit(keys::esc());
-            break;
+        case State::Escape: emit(keys::esc()); break;
         case State::Csi:
             // ESC [ alone is Alt+[ typed; anything longer was cut off and is dropped.
             if (params_.empty()) emit(Key::extended(26, AltShift, 26));
@@ -135,8 +121,7 @@ void KeyDecoder::flush() {
         case State::Ss3:
             if (params_.empty()) emit(Key::alt('o'));
             break;
-        default:
-            break;
+        default: break;
     }
     state_ = State::Ground;
     params_.clear();
@@ -146,12 +131,8 @@ void KeyDecoder::flush() {
 
 void KeyDecoder::byte(unsigned char b) {
     switch (state_) {
-        case State::Ground:
-            ground(b);
-            return;
-        case State::Escape:
-            escape(b);
-            return;
+        case State::Ground: ground(b); return;
+        case State::Escape: escape(b); return;
         case State::Csi:
             if (b == '[' && params_.empty()) {
                 state_ = State::LinuxFKey;  // Linux console F1..F5: ESC [ [ A..E
@@ -298,25 +279,13 @@ void KeyDecoder::finishCsi(unsigned char final) {
         PcKey fkey{};
         switch (first) {
             case 1:
-            case 7:
-                k = &kHome;
-                break;
-            case 2:
-                k = &kIns;
-                break;
-            case 3:
-                k = &kDel;
-                break;
+            case 7: k = &kHome; break;
+            case 2: k = &kIns; break;
+            case 3: k = &kDel; break;
             case 4:
-            case 8:
-                k = &kEnd;
-                break;
-            case 5:
-                k = &kPgUp;
-                break;
-            case 6:
-                k = &kPgDn;
-                break;
+            case 8: k = &kEnd; break;
+            case 5: k = &kPgUp; break;
+            case 6: k = &kPgDn; break;
             default: {
                 // 11..15 F1..F5, 17..21 F6..F10, 23 F11, 24 F12; 25..34 Shift+F3..F10.
                 static constexpr int kFunction[35] = {0,  0, 0, 0, 0, 0, 0, 0, 0, 0,  0, 1,

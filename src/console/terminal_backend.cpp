@@ -373,19 +373,12 @@ void TerminalBackend::handleSignals() {
     while ((n = ::read(gSignalPipe[0], sigs, sizeof sigs)) > 0) {
         for (ssize_t i = 0; i < n; ++i) {
             switch (sigs[i]) {
-                case SIGWINCH:
-                    resized = true;
-                    break;
-                case SIGHUP:
-                    throw HangUp("terminal closed");
-                case SIGTERM:
-                    throw HangUp("terminated");
-                case SIGINT:
-                    throw HangUp("interrupted");
-                case SIGQUIT:
-                    throw HangUp("quit");
-                default:
-                    break;
+                case SIGWINCH: resized = true; break;
+                case SIGHUP: throw HangUp("terminal closed");
+                case SIGTERM: throw HangUp("terminated");
+                case SIGINT: throw HangUp("interrupted");
+                case SIGQUIT: throw HangUp("quit");
+                default: break;
             }
         }
     }

@@ -71,7 +71,7 @@ std::string describe(const std::string& what, const std::string& name, int err) 
 }
 
 class InputFile : public TextFile {
-public:
+  public:
     explicit InputFile(FILE* f) : f_(f), reader_([this] { return readByte(); }) {}
     ~InputFile() override {
         if (f_) std::fclose(f_);
@@ -87,7 +87,7 @@ public:
         f_ = nullptr;
     }
 
-private:
+  private:
     int readByte() {
         if (!f_) return -1;
         int c = std::getc(f_);
@@ -99,7 +99,7 @@ private:
 };
 
 class OutputFile : public TextFile {
-public:
+  public:
     OutputFile(std::string name, std::string temp, int fd, mode_t mode)
         : name_(std::move(name)), temp_(std::move(temp)), fd_(fd), mode_(mode) {}
     ~OutputFile() override { abandon(); }
@@ -129,7 +129,7 @@ public:
         syncDirectory();
     }
 
-private:
+  private:
     void flush() {
         size_t done = 0;
         while (done < buffer_.size()) {

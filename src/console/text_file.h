@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace glyph {
 
@@ -19,7 +19,7 @@ namespace glyph {
 //   a last line without a carriage return ends there.
 // Lines longer than MaxLine bytes keep their first MaxLine bytes; the rest is skipped.
 class LineReader {
-public:
+  public:
     static constexpr size_t MaxLine = 65536;
     // `next` returns the next byte (0..255) or -1 at the physical end.
     explicit LineReader(std::function<int()> next) : next_(std::move(next)) {}
@@ -28,7 +28,7 @@ public:
     // Reads one line, line end dropped. Must not be called at the end.
     std::string readLine();
 
-private:
+  private:
     int peek();
     int get();
     std::function<int()> next_;
@@ -40,7 +40,7 @@ private:
 std::vector<std::string> splitLines(std::string_view bytes);
 
 class TextFile {
-public:
+  public:
     virtual ~TextFile() = default;
     virtual void writeLine(std::string_view text) = 0;
     virtual std::string readLine() = 0;

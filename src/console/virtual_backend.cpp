@@ -2,13 +2,17 @@
 
 namespace glyph {
 
-void VirtualBackend::type(std::string_view notation) { type(parseKeys(notation)); }
+void VirtualBackend::type(std::string_view notation) {
+    type(parseKeys(notation));
+}
 
 void VirtualBackend::type(const std::vector<Key>& keys) {
     for (const Key& k : keys) script_.push_back({k});
 }
 
-void VirtualBackend::typeAhead(std::string_view notation) { typeAhead(parseKeys(notation)); }
+void VirtualBackend::typeAhead(std::string_view notation) {
+    typeAhead(parseKeys(notation));
+}
 
 void VirtualBackend::typeAhead(const std::vector<Key>& keys) {
     if (!keys.empty()) script_.push_back(keys);
@@ -30,6 +34,8 @@ void VirtualBackend::waitForKey(const Screen&) {
     script_.pop_front();
 }
 
-void VirtualBackend::pause(const Screen&, int ms) { clockMs += ms; }
+void VirtualBackend::pause(const Screen&, int ms) {
+    clockMs += ms;
+}
 
 }  // namespace glyph

@@ -15,7 +15,7 @@ namespace glyph {
 struct ScriptEnd {};
 
 class VirtualBackend : public Backend {
-public:
+  public:
     // Keys delivered one at a time, each at the next blocking wait.
     void type(std::string_view notation);
     void type(const std::vector<Key>& keys);
@@ -38,7 +38,7 @@ public:
     bool color = true;
     bool scriptDone() const { return script_.empty() && ready_.empty(); }
 
-private:
+  private:
     std::deque<std::vector<Key>> script_;  // groups delivered together
     std::deque<Key> ready_;
 };

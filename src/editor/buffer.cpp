@@ -3,7 +3,9 @@
 
 namespace glyph {
 
-Editor::Editor(Console& console) : con(console) { ScreenLines.fill(blankRow()); }
+Editor::Editor(Console& console) : con(console) {
+    ScreenLines.fill(blankRow());
+}
 
 void Editor::PutCharAtCursor() {
     con.Locate(CursorRow, CursorCol);

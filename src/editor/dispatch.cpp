@@ -104,11 +104,8 @@ void Editor::EditorLoopPass() {
             PendingChar.clear();
             TabForward();
             break;
-        case 34:
-            PendingChar.clear();
-            break;
-        default:
-            TypeCharacter();
+        case 34: PendingChar.clear(); break;
+        default: TypeCharacter();
     }
 }
 

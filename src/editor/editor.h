@@ -21,7 +21,7 @@ struct Restart {};
 struct ExitProgram {};
 
 class Editor {
-public:
+  public:
     explicit Editor(Console& console);
 
     // Starts the program: opening pages, then the editor until F10 ends it.
@@ -162,6 +162,8 @@ public:
 };
 
 // A blank design row.
-inline std::string blankRow() { return std::string(80, ' '); }
+inline std::string blankRow() {
+    return std::string(80, ' ');
+}
 
 }  // namespace glyph

@@ -26,12 +26,8 @@ void Editor::CompleteBox() {
     if (BoxStartCol >= BoxEndCol) return;
     if (BoxStartRow >= BoxEndRow) return;
     switch (BoxStyle) {
-        case 1:
-            BoxChars = kSingleBox;
-            break;
-        case 2:
-            BoxChars = kDoubleBox;
-            break;
+        case 1: BoxChars = kSingleBox; break;
+        case 2: BoxChars = kDoubleBox; break;
         default:
             BoxChars.UL = UserBoxChars.UL;
             BoxChars.UR = UserBoxChars.UR;

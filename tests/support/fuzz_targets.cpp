@@ -2,21 +2,20 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
-
-#include <cmath>
-#include <cstring>
 
 #include "cli/design_text.h"
 #include "console/answer.h"
 #include "console/key_decoder.h"
-#include "files/number_text.h"
 #include "console/text_file.h"
 #include "console/virtual_backend.h"
 #include "editor/editor.h"
+#include "files/number_text.h"
 #include "support/random_keys.h"
 
 namespace glyph::fuzz {
@@ -160,7 +159,8 @@ void wholeEditor(const uint8_t* data, size_t size) {
     for (int r = 1; r <= 24; ++r) {
         for (int c = 1; c <= 80; ++c) {
             check(con.screen().at(r, c).ch ==
-                      static_cast<uint8_t>(ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)]),
+                      static_cast<uint8_t>(
+                          ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)]),
                   "display differs from the design after a redraw");
         }
     }

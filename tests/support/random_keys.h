@@ -15,10 +15,11 @@ inline Key keyFromByte(uint8_t b) {
     static const std::vector<Key> special = [] {
         std::vector<Key> k;
         for (int f = 1; f <= 10; ++f) k.push_back(keys::F(f));
-        for (auto make : {keys::up, keys::down, keys::left, keys::right, keys::home, keys::end,
-                          keys::pgUp, keys::pgDn, keys::ins, keys::del, keys::ctrlHome,
-                          keys::altHome, keys::altIns, keys::altDel, keys::enter, keys::tab,
-                          keys::shiftTab, keys::backspace, keys::esc, keys::space}) {
+        for (auto make :
+             {keys::up,       keys::down,     keys::left,      keys::right,  keys::home,
+              keys::end,      keys::pgUp,     keys::pgDn,      keys::ins,    keys::del,
+              keys::ctrlHome, keys::altHome,  keys::altIns,    keys::altDel, keys::enter,
+              keys::tab,      keys::shiftTab, keys::backspace, keys::esc,    keys::space}) {
             k.push_back(make());
         }
         for (char c : std::string("wzascq")) k.push_back(Key::ctrl(c));
@@ -38,11 +39,15 @@ inline Key keyFromByte(uint8_t b) {
 inline std::string brokenInvariant(const Editor& ed) {
     for (int r = 0; r <= 25; ++r) {
         const std::string& row = ed.ScreenLines[static_cast<size_t>(r)];
-        if (row.size() != 80) return "row " + std::to_string(r) + " has " + std::to_string(row.size()) + " characters";
-        if ((r == 0 || r == 25) && row != blankRow()) return "border row " + std::to_string(r) + " is not blank";
+        if (row.size() != 80)
+            return "row " + std::to_string(r) + " has " + std::to_string(row.size()) +
+                   " characters";
+        if ((r == 0 || r == 25) && row != blankRow())
+            return "border row " + std::to_string(r) + " is not blank";
     }
     if (ed.CursorRow < 1 || ed.CursorRow > 24 || ed.CursorCol < 1 || ed.CursorCol > 80) {
-        return "cursor out of range: " + std::to_string(ed.CursorRow) + "," + std::to_string(ed.CursorCol);
+        return "cursor out of range: " + std::to_string(ed.CursorRow) + "," +
+               std::to_string(ed.CursorCol);
     }
     if (ed.PendingChar.size() > 2) return "PendingChar too long";
     if (ed.BoxStyle < 0 || ed.BoxStyle > 3) return "bad BoxStyle";
