@@ -165,6 +165,9 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         {{"--code", missing, "--lang", "c"}, "No such file or directory"},
         {{"--import", missing, "-o", dir.file("out.scr")}, "No such file or directory"},
         {{"--render", dir.path.string()}, "it is a directory"},
+        // An endless input is refused once it is larger than any design could need.
+        {{"--render", "/dev/zero"}, "too large for a design"},
+        {{"--import", "/dev/zero", "-o", dir.file("out.scr")}, "too large for a design"},
     };
     for (const auto& c : cases) {
         auto o = run(c.args);

@@ -136,13 +136,37 @@ void checkOptionsBelong(const Arguments& args) {
     }
 }
 
+// More than any design or text to import could need: a larger input (or an endless one
+// such as /dev/zero) is refused instead of filling memory.
+constexpr size_t kMaxInputBytes = size_t{64} << 20;
+
+// Appends what `read` delivers (chunks of at most `room` bytes, 0 at the end) to `bytes`
+// until the end, `limit` bytes, or more than kMaxInputBytes; true when that was too much.
+template <typename Read>
+bool readChunks(std::string& bytes, size_t limit, Read read) {
+    char buffer[8192];
+    while (bytes.size() < limit) {
+        size_t n = read(buffer, sizeof buffer);
+        if (n == 0) return false;
+        bytes.append(buffer, n);
+        if (bytes.size() > kMaxInputBytes) return true;
+    }
+    return false;
+}
+
 // Why a file cannot be read, or nothing when its bytes are in `bytes`.
 // With a `limit`, reading stops once that many bytes are in.
 std::optional<std::string> readWhole(const std::string& name, std::istream& in, std::string& bytes,
                                      size_t limit = SIZE_MAX) {
+    const std::string tooLarge = "more than 64 MiB, too large for a design";
+    bytes.clear();
     if (name == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        bool overflow = readChunks(bytes, limit, [&](char* buffer, size_t room) {
+            in.read(buffer, static_cast<std::streamsize>(room));
+            return static_cast<size_t>(in.gcount());
+        });
         if (in.bad()) return "cannot read standard input";
+        if (overflow) return "cannot read standard input: " + tooLarge;
         return std::nullopt;
     }
     struct stat st {};
@@ -151,16 +175,13 @@ std::optional<std::string> readWhole(const std::string& name, std::istream& in, 
     }
     FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) return "cannot read '" + name + "': " + std::strerror(errno);
-    bytes.clear();
-    char buffer[8192];
-    size_t n;
-    while (bytes.size() < limit && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-        bytes.append(buffer, n);
-    }
+    bool overflow = readChunks(
+        bytes, limit, [&](char* buffer, size_t room) { return std::fread(buffer, 1, room, f); });
     bool failed = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
     if (failed) return "cannot read '" + name + "': " + std::strerror(err);
+    if (overflow) return "cannot read '" + name + "': " + tooLarge;
     return std::nullopt;
 }
 
