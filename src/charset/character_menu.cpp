@@ -7,8 +7,8 @@
 namespace glyph {
 
 namespace {
-// The menu's own trap keys: F1, F2, F3 and F10.
-constexpr int kMenuKeys[4] = {1, 2, 3, 10};
+// The menu's own trap keys and their labels.
+constexpr MenuKey kMenuKeys[] = {{1, "Help"}, {2, "DefBox"}, {3, "KbdMap"}, {10, "Main"}};
 
 // The 23 rows of the help page, 78 code page 437 characters each.
 std::array<std::string, 23> helpPage() {
@@ -51,15 +51,7 @@ std::array<std::string, 23> helpPage() {
 }  // namespace
 
 void Editor::OpenCharacterMenu() {
-    con.ShowSoftKeys(false);
-    for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
-    con.SetSoftKeyLabel(1, "Help");
-    con.SetSoftKeyLabel(2, "DefBox");
-    con.SetSoftKeyLabel(3, "KbdMap");
-    con.SetSoftKeyLabel(10, "Main");
-    con.ShowSoftKeys(true);
-    for (int n : kMenuKeys) con.EnableTrap(n);
+    showMenuKeys(kMenuKeys);
     LeaveSubScreen = 0;
     con.TrapKey(1, [this] { ShowCharacterHelp(); });
     con.TrapKey(2, [this] { SelectSpecialBox(); });
@@ -77,7 +69,7 @@ void Editor::ShowCharacterHelp() {
     con.PrintText("<SPACE> to continue ....", false);
     closePageOnSpace();
     con.ShowSoftKeys(true);
-    for (int n : kMenuKeys) con.EnableTrap(n);
+    for (const MenuKey& key : kMenuKeys) con.EnableTrap(key.n);
 }
 
 void Editor::LeaveCharacterMenu() {

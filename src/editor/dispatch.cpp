@@ -66,6 +66,15 @@ void Editor::InstallKeyTable() {
     for (int n = 1; n <= 25; ++n) con.TrapKey(n, handlers[n - 1]);
 }
 
+void Editor::showMenuKeys(std::span<const MenuKey> keys) {
+    con.ShowSoftKeys(false);
+    for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
+    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+    for (const MenuKey& key : keys) con.SetSoftKeyLabel(key.n, key.label);
+    con.ShowSoftKeys(true);
+    for (const MenuKey& key : keys) con.EnableTrap(key.n);
+}
+
 void Editor::EditorLoopPass() {
     PendingChar = con.PollKey();
     LeaveSubScreen = 0;

@@ -3,6 +3,7 @@
 // command. Commands take no arguments and read and change this shared state; each key
 // reaches its command through the trap table or the idle loop's poll.
 #include <array>
+#include <span>
 #include <string>
 
 #include "console/console.h"
@@ -13,6 +14,12 @@ namespace glyph {
 struct BoxSet {
     std::string UL, UR, LL, LR, VS, HS;
     bool operator==(const BoxSet&) const = default;
+};
+
+// One of a menu's trap keys and its soft-key label.
+struct MenuKey {
+    int n;
+    const char* label;
 };
 
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
@@ -151,6 +158,9 @@ class Editor {
     // --- Help ---
     void ShowMainHelp();
 
+    // Puts up a menu's soft-key line and keys: every label blank and every trap key off
+    // but the menu's own.
+    void showMenuKeys(std::span<const MenuKey> keys);
     // Holds a page on the display with every trap key off and the soft-key line hidden
     // until the space bar is pressed, then shows the design again. The caller switches
     // back on the keys of whatever it returns to.

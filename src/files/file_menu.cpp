@@ -13,8 +13,8 @@ namespace glyph {
 
 namespace {
 
-// The menu's own trap keys: F1 Help, F2 Save, F3 Load, F4 Dir, F10 Main.
-constexpr int kMenuKeys[] = {1, 2, 3, 4, 10};
+// The menu's own trap keys and their labels.
+constexpr MenuKey kMenuKeys[] = {{1, "Help"}, {2, "Save"}, {3, "Load"}, {4, "Dir"}, {10, "Main"}};
 
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
 const char* const kFileHelpPage[23] = {
@@ -98,16 +98,7 @@ std::vector<std::string> directoryLines() {
 
 void Editor::OpenFileMenu() {
     while (true) {
-        con.ShowSoftKeys(false);
-        for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
-        for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
-        con.SetSoftKeyLabel(1, "Help");
-        con.SetSoftKeyLabel(2, "Save");
-        con.SetSoftKeyLabel(3, "Load");
-        con.SetSoftKeyLabel(4, "Dir");
-        con.SetSoftKeyLabel(10, "Main");
-        con.ShowSoftKeys(true);
-        for (int n : kMenuKeys) con.EnableTrap(n);
+        showMenuKeys(kMenuKeys);
         RestartFileMenu = 0;
         // The waiting loop: the menu's keys run their commands between its steps.
         while (true) {
@@ -138,7 +129,7 @@ void Editor::ShowFileHelp() {
     con.ClearScreen();
     RedrawScreen();
     con.ShowSoftKeys(true);
-    for (int n : kMenuKeys) con.EnableTrap(n);
+    for (const MenuKey& menuKey : kMenuKeys) con.EnableTrap(menuKey.n);
 }
 
 std::string Editor::FileNameBox() {
