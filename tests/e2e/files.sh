@@ -7,13 +7,6 @@ e2e_init "$1"
 FILE_MENU_KEYS="1Help   2Save   3Load   4Dir    5       6       7       8       9       10Main"
 NAME_BOX_ROW="                             │Filename:                  │"
 
-# Rows 1 to 24 as shown, trailing blanks dropped.
-design_rows() {
-    local r
-    for r in $(seq 24); do row "$r"; done
-}
-design_is() { [ "$(design_rows)" = "$1" ]; }
-
 # Answers the file-name box that is on the screen with `name` and Enter.
 answer_name() {
     wait_for_row 22 "$NAME_BOX_ROW"

@@ -141,8 +141,15 @@ wait_until() {
     done
 }
 
+# Rows 1 to 24 as shown, trailing blanks dropped.
+design_rows() {
+    local r
+    for r in $(seq 24); do row "$r"; done
+}
+
 row_is() { [ "$(row "$1")" = "$2" ]; }
 screen_is() { [ "$(screen)" = "$1" ]; }
+design_is() { [ "$(design_rows)" = "$1" ]; }
 screen_changed_from() { [ "$(screen)" != "$1" ]; }
 top_rows_are() { [ "$(screen | head -"$1")" = "$2" ]; }  # top_rows_are N TEXT
 screen_has() { screen | grep -qF -- "$1"; }

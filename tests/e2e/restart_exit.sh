@@ -6,13 +6,6 @@ e2e_init "$1"
 
 NAME_BOX_ROW="                             │Filename:                  │"
 QUESTION_ROW="                             │Have You Saved (Y/N):      │"
-
-# Rows 1 to 24 as shown, trailing blanks dropped.
-design_rows() {
-    local r
-    for r in $(seq 24); do row "$r"; done
-}
-design_is() { [ "$(design_rows)" = "$1" ]; }
 BLANK_DESIGN=$(printf '\n%.0s' $(seq 23))
 
 # Like start_editor, but the pane's shell records the terminal settings before and after
