@@ -123,7 +123,7 @@ expected=$(
     printf '                   ╔║║╗\n                   ═  ═\n                   ╚║║╝Z\n'
     printf '\n\n\n\n\n\n'
 )
-actual=$(for r in $(seq 24); do row "$r"; done)
+actual=$(design_rows)
 expect_eq "the whole design" "$actual" "$expected"
 pass "the design holds exactly what was drawn"
 
