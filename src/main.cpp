@@ -18,13 +18,6 @@ namespace {
 constexpr int kExitHangUp = 1;
 constexpr int kExitInternal = 70;
 
-bool designBlank(const glyph::Editor& editor) {
-    for (int r = 1; r <= 24; ++r) {
-        if (editor.ScreenLines[static_cast<size_t>(r)] != glyph::blankRow()) return false;
-    }
-    return true;
-}
-
 // Saves the design to a rescue file, gives the terminal back and says in one line what
 // happened and where the design went.
 void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
@@ -39,7 +32,7 @@ void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
         if (::realpath(path->c_str(), full)) *path = full;
         std::fprintf(stderr, "glyphoramascope: %s; design saved to %s\n", why.c_str(),
                      path->c_str());
-    } else if (designBlank(editor)) {
+    } else if (glyph::designBlank(editor)) {
         std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
     } else {
         std::fprintf(stderr, "glyphoramascope: %s; the design could not be saved\n", why.c_str());

@@ -20,14 +20,14 @@ std::string screenFileBytes(const Editor& editor) {
     return bytes;
 }
 
-namespace {
-
 bool designBlank(const Editor& editor) {
     for (int r = 1; r <= 24; ++r) {
         if (editor.ScreenLines[static_cast<size_t>(r)] != blankRow()) return false;
     }
     return true;
 }
+
+namespace {
 
 // Creates a new file under the first free rescue name in `dir` and writes `bytes`.
 std::optional<std::string> writeNew(const std::string& dir, const std::string& bytes) {

@@ -1,12 +1,9 @@
 #include "files/screen_file.h"
 
-#include <sys/stat.h>
-
 namespace glyph {
 
 bool openScreenFile(Console& con, const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // The console refuses anything but a plain file, without waiting on a pipe.
     try {
         con.FileOpenInput(path);
     } catch (const FileFailure&) {
