@@ -230,13 +230,13 @@ class Runner {
     }
 
     // The design in a screen file, or the status to end with.
-    std::optional<DesignRows> design(const std::string& name, int& status) {
+    std::optional<Design> design(const std::string& name, int& status) {
         std::string bytes;
         if (auto why = readWhole(name, in_, bytes)) {
             status = fail(*why, kExitBadUsage);
             return std::nullopt;
         }
-        return readScreenFile(bytes);
+        return Design::fromScreenFile(bytes);
     }
 
     int finish(const std::string& text) {
@@ -306,10 +306,10 @@ class Runner {
         for (const auto& note : result.notes)
             err_ << kProgram << ": " << source << ": " << note << "\n";
 
-        if (target == "-") return finish(screenFileFromRows(result.rows));
+        if (target == "-") return finish(result.design.screenFileBytes());
         try {
             auto file = TextFile::openOutput(target);
-            for (const auto& row : result.rows) file->writeLine(row);
+            for (const auto& row : result.design.rows()) file->writeLine(row);
             file->close();
         } catch (const Failure& f) {
             return fail(f.what(), kExitRefused);

@@ -7,14 +7,10 @@
 #include <string>
 
 #include "console/console.h"
+#include "design/design.h"
+#include "design/direction.h"
 
 namespace glyph {
-
-// The six characters of a box or line style. Each is zero or one code page 437 byte.
-struct BoxSet {
-    std::string UL, UR, LL, LR, VS, HS;
-    bool operator==(const BoxSet&) const = default;
-};
 
 // One of a menu's trap keys and its soft-key label.
 struct MenuKey {
@@ -42,10 +38,10 @@ class Editor {
     std::string StartupFile;
 
     // --- The design and the cursor ---
-    std::array<std::string, 26> ScreenLines;  // rows 0..25, 80 code page 437 bytes each
-    int CursorRow = 1;                        // 1..24
-    int CursorCol = 1;                        // 1..80
-    std::string PendingChar;                  // the character PutCharAtCursor places
+    Design ScreenLines;
+    int CursorRow = 1;        // 1..24
+    int CursorCol = 1;        // 1..80
+    std::string PendingChar;  // the character PutCharAtCursor places
 
     // --- Keyboard hand-over ---
     int LeaveSubScreen = 0;
@@ -84,6 +80,8 @@ class Editor {
     void CursorDown();
     void NewLine();
     void TabForward();
+    // Moves the editor cursor one cell with the wraps of the arrows, without placing.
+    void StepCursor(Direction direction);
 
     // --- Key dispatch and main loop ---
     void InstallKeyTable();
@@ -170,10 +168,5 @@ class Editor {
     // The soft-key labels and trap bindings of the editor, for InstallKeyTable.
     static const char* const kEditorLabels[10];
 };
-
-// A blank design row.
-inline std::string blankRow() {
-    return std::string(80, ' ');
-}
 
 }  // namespace glyph

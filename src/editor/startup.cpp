@@ -125,8 +125,7 @@ void Editor::loadStartupFile() {
     bool loaded = false;
     if (openScreenFile(con, StartupFile)) {
         try {
-            ScreenRows rows = readScreenFile(con);
-            std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+            ScreenLines = readScreenFile(con);
             loaded = true;
         } catch (const FileFailure&) {
             con.FileAbandon();
@@ -149,7 +148,7 @@ void Editor::InitEditorState() {
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
     F8Label = "GRPH";
     BoxStyle = 0;
-    ScreenLines.fill(blankRow());
+    ScreenLines = Design();
     con.ClearScreen();
 }
 

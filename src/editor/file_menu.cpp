@@ -152,7 +152,7 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        writeLinesOrReport(con, name, std::span<const std::string>(ScreenLines.data() + 1, 24));
+        writeLinesOrReport(con, name, ScreenLines.rows());
     }
     RedrawScreen();
     LeaveSubScreen = 1;
@@ -169,8 +169,7 @@ void Editor::LoadScreenFile() {
         } else {
             // The rows are read aside first, so a read error leaves the design whole.
             try {
-                ScreenRows rows = readScreenFile(con);
-                std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+                ScreenLines = readScreenFile(con);
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
                 std::string text = fileFailureText("Cannot read", failure);

@@ -3,25 +3,11 @@
 
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "lineart/line_turns.h"
 
 namespace glyph {
 
 namespace {
-
-// The two line styles, code page 437.
-const BoxSet kSingleLine{"\xDA", "\xBF", "\xC0", "\xD9", "\xB3", "\xC4"};
-const BoxSet kDoubleLine{"\xC9", "\xBB", "\xC8", "\xBC", "\xBA", "\xCD"};
-
-// Which member of the line style a step writes, by previous direction (0 none, 1 up,
-// 2 left, 3 right, 4 down) and new direction (up, left, right, down).
-using Member = std::string BoxSet::*;
-constexpr Member kTurns[5][4] = {
-    {&BoxSet::VS, &BoxSet::HS, &BoxSet::HS, &BoxSet::VS},  // none
-    {&BoxSet::VS, &BoxSet::UR, &BoxSet::UL, &BoxSet::VS},  // after up
-    {&BoxSet::LL, &BoxSet::HS, &BoxSet::HS, &BoxSet::UL},  // after left
-    {&BoxSet::LR, &BoxSet::HS, &BoxSet::HS, &BoxSet::UR},  // after right
-    {&BoxSet::VS, &BoxSet::LR, &BoxSet::LL, &BoxSet::VS},  // after down
-};
 
 // The mode's user trap keys 15..25: shift state and scan code.
 struct UserKey {
@@ -100,7 +86,7 @@ void enableModeKeys(Console& con) {
 void Editor::LineDrawMode() {
     PenLabel = "P-Dn";
     LineStyleLabel = "Sngl";
-    LineChars = kSingleLine;
+    LineChars = kSingleBox;
     // A flag left set by an earlier hand-back would end the mode before its first key.
     LeaveSubScreen = 0;
 
@@ -163,30 +149,11 @@ void Editor::LineDrawMode() {
 // the cursor leaves, then moves one cell with the arrows' wraps.
 void Editor::DrawStep(int direction) {
     assert(direction >= 1 && direction <= 4);
-    int previous = DrawDirection >= 0 && DrawDirection <= 4 ? DrawDirection : 0;
-    PendingChar = LineChars.*kTurns[previous][direction - 1];
+    const auto next = static_cast<Direction>(direction);
+    PendingChar = turnCharacter(LineChars, DrawDirection, next);
     PutCharAtCursor();
     DrawDirection = direction;
-    switch (direction) {
-        case 1:
-            if (--CursorRow < 1) CursorRow = 24;
-            break;
-        case 2:
-            if (--CursorCol < 1) {
-                CursorCol = 80;
-                if (--CursorRow < 1) CursorRow = 24;
-            }
-            break;
-        case 3:
-            if (++CursorCol > 80) {
-                CursorCol = 1;
-                if (++CursorRow > 24) CursorRow = 1;
-            }
-            break;
-        default:
-            if (++CursorRow > 24) CursorRow = 1;
-            break;
-    }
+    StepCursor(next);
     con.Locate(CursorRow, CursorCol);
 }
 
@@ -194,7 +161,7 @@ void Editor::DrawStep(int direction) {
 void Editor::ToggleLineStyle() {
     LineStyleLabel = LineStyleLabel == "Sngl" ? "Dbl" : "Sngl";
     con.SetSoftKeyLabel(2, LineStyleLabel);
-    LineChars = LineStyleLabel == "Dbl" ? kDoubleLine : kSingleLine;
+    LineChars = LineStyleLabel == "Dbl" ? kDoubleBox : kSingleBox;
 }
 
 // F3: lifts or lowers the pen. The label names what F3 does next: "P-Dn" while the pen is
