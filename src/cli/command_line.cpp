@@ -423,9 +423,9 @@ Keys at a glance:
   Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10, for terminals that keep
   function keys for themselves.
   Arrows, Enter and Tab move; Home, Ctrl+Home or Alt+Home marks a box corner and
-  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A and Ctrl+S erase up, down, left and
-  right; Insert and Delete open and close a cell, Alt+Insert and Alt+Delete a row;
-  Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
+  down, left and right; Insert and Delete open and close a cell, Alt+Insert and
+  Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.

@@ -7,9 +7,6 @@
 namespace glyph {
 
 namespace {
-// The menu's own trap keys and their labels.
-constexpr MenuKey kMenuKeys[] = {{1, "Help"}, {2, "DefBox"}, {3, "KbdMap"}, {10, "Main"}};
-
 // The 23 rows of the help page, 78 code page 437 characters each.
 std::array<std::string, 23> helpPage() {
     std::array<std::string, 23> rows;
@@ -51,12 +48,8 @@ std::array<std::string, 23> helpPage() {
 }  // namespace
 
 void Editor::OpenCharacterMenu() {
-    showMenuKeys(kMenuKeys);
+    InstallKeys(characterMenuKeys(), true);
     LeaveSubScreen = 0;
-    con.TrapKey(1, [this] { ShowCharacterHelp(); });
-    con.TrapKey(2, [this] { SelectSpecialBox(); });
-    con.TrapKey(3, [this] { ShowKeyboardMap(); });
-    con.TrapKey(10, [this] { LeaveCharacterMenu(); });
     // The menu reads no key itself: other keys stay queued for whoever polls next.
     while (LeaveSubScreen != 1) con.Idle();
 }
@@ -69,13 +62,11 @@ void Editor::ShowCharacterHelp() {
     con.PrintText("<SPACE> to continue ....", false);
     closePageOnSpace();
     con.ShowSoftKeys(true);
-    for (const MenuKey& key : kMenuKeys) con.EnableTrap(key.n);
+    for (const KeyTrapRow& row : characterMenuKeys()) con.EnableTrap(row.trap);
 }
 
 void Editor::LeaveCharacterMenu() {
-    RedrawScreen();
-    ReinstallKeyTable = 1;
-    LeaveSubScreen = 1;
+    ReturnToEditor();
 }
 
 }  // namespace glyph

@@ -9,7 +9,7 @@ namespace {
 // Steps the cursor and blanks the cell it lands on.
 void eraseToward(Editor& ed, Direction direction) {
     ed.StepCursor(direction);
-    ed.PendingChar = " ";
+    ed.PendingChar.assign(1, ' ');
     ed.PutCharAtCursor();
     ed.con.Locate(ed.CursorRow, ed.CursorCol);
 }

@@ -13,9 +13,6 @@ namespace glyph {
 
 namespace {
 
-// The menu's own trap keys and their labels.
-constexpr MenuKey kMenuKeys[] = {{1, "Help"}, {2, "Save"}, {3, "Load"}, {4, "Dir"}, {10, "Main"}};
-
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
 const char* const kFileHelpPage[23] = {
     "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
@@ -98,15 +95,11 @@ std::vector<std::string> directoryLines() {
 
 void Editor::OpenFileMenu() {
     while (true) {
-        showMenuKeys(kMenuKeys);
+        InstallKeys(fileMenuKeys(), true);
         RestartFileMenu = 0;
         // The waiting loop: the menu's keys run their commands between its steps.
         while (true) {
-            con.TrapKey(1, [this] { ShowFileHelp(); });
-            con.TrapKey(2, [this] { SaveScreenFile(); });
-            con.TrapKey(3, [this] { LoadScreenFile(); });
-            con.TrapKey(4, [this] { ShowDirectory(); });
-            con.TrapKey(10, [this] { LeaveFileMenu(); });
+            BindTrapHandlers(fileMenuKeys());
             if (LeaveSubScreen == 1) return;
             if (RestartFileMenu == 1) break;
             con.Idle();
@@ -129,7 +122,7 @@ void Editor::ShowFileHelp() {
     con.ClearScreen();
     RedrawScreen();
     con.ShowSoftKeys(true);
-    for (const MenuKey& menuKey : kMenuKeys) con.EnableTrap(menuKey.n);
+    for (const KeyTrapRow& row : fileMenuKeys()) con.EnableTrap(row.trap);
 }
 
 std::string Editor::FileNameBox() {
@@ -154,9 +147,7 @@ void Editor::SaveScreenFile() {
         // A refused save shows its reason and leaves any earlier file as it was.
         writeLinesOrReport(con, name, ScreenLines.rows());
     }
-    RedrawScreen();
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor();
 }
 
 void Editor::LoadScreenFile() {
@@ -182,8 +173,7 @@ void Editor::LoadScreenFile() {
     CursorRow = 1;
     CursorCol = 1;
     con.Locate(1, 1, true, 0, 7);
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 void Editor::ShowDirectory() {
@@ -212,8 +202,7 @@ void Editor::ShowDirectory() {
 }
 
 void Editor::LeaveFileMenu() {
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 }  // namespace glyph

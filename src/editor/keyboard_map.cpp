@@ -20,8 +20,7 @@ void Editor::ShowKeyboardMap() {
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
     con.ShowSoftKeys(true);
     // The map always ends the character menu: back to the editor, not to the menu.
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 }  // namespace glyph

@@ -9,24 +9,6 @@ namespace glyph {
 
 namespace {
 
-// The mode's user trap keys 15..25: shift state and scan code.
-struct UserKey {
-    uint8_t shift, scan;
-};
-constexpr UserKey kModeUserKeys[11] = {
-    {NoShift, 82},    // 15 Insert     InsertChar
-    {NoShift, 83},    // 16 Delete     DeleteChar
-    {NoShift, 71},    // 17 Home       single-line box corner
-    {NoShift, 81},    // 18 Page Down  CompleteBox
-    {CtrlShift, 71},  // 19 Ctrl+Home  double-line box corner
-    {AltShift, 71},   // 20 Alt+Home   user-defined box corner
-    {CtrlShift, 17},  // 21 Ctrl+W     EraseUp
-    {CtrlShift, 44},  // 22 Ctrl+Z     EraseDown
-    {CtrlShift, 30},  // 23 Ctrl+A     EraseLeft
-    {CtrlShift, 31},  // 24 Ctrl+S     EraseRight
-    {AltShift, 19},   // 25 Alt+R      ShowRuler
-};
-
 // The mode's help page, rows 1..23: text with the blanks before and after it, 79 columns
 // in all. An empty text is a blank row.
 struct HelpRow {
@@ -62,86 +44,38 @@ constexpr HelpRow kHelpRows[23] = {
 
 // Binds the arrows to the pen: drawing steps while it is down, plain moves while it is up.
 void bindArrows(Editor& ed) {
-    Console& con = ed.con;
-    if (ed.PenLabel == "P-Up") {
-        for (int d = 1; d <= 4; ++d) con.TrapKey(10 + d, [&ed, d] { ed.DrawStep(d); });
-    } else {
-        con.TrapKey(11, [&ed] { ed.CursorUp(); });
-        con.TrapKey(12, [&ed] { ed.CursorLeft(); });
-        con.TrapKey(13, [&ed] { ed.CursorRight(); });
-        con.TrapKey(14, [&ed] { ed.CursorDown(); });
-    }
+    ed.BindTrapHandlers(ed.PenLabel == kPenDownLabel ? lineDrawPenDownKeys() : lineDrawPenUpKeys());
 }
 
-// Switches on the keys the mode answers: F1 to F5, F10, the arrows and 15..25.
+// Switches on the keys the mode answers: its table and the arrows.
 void enableModeKeys(Console& con) {
-    for (int n = 1; n <= 25; ++n) {
-        if (n < 6 || n > 9) con.EnableTrap(n);
-    }
+    for (const KeyTrapRow& row : lineDrawKeys()) con.EnableTrap(row.trap);
+    for (const KeyTrapRow& row : lineDrawPenUpKeys()) con.EnableTrap(row.trap);
 }
 
 }  // namespace
 
 // F6: the line draw sub-editor; returns after F10.
 void Editor::LineDrawMode() {
-    PenLabel = "P-Dn";
-    LineStyleLabel = "Sngl";
+    PenLabel = kPenUpLabel;
+    LineStyleLabel = kSingleLineLabel;
     LineChars = kSingleBox;
     // A flag left set by an earlier hand-back would end the mode before its first key.
     LeaveSubScreen = 0;
 
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
-    for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
-    con.SetSoftKeyLabel(1, "Help");
-    con.SetSoftKeyLabel(2, LineStyleLabel);
-    con.SetSoftKeyLabel(3, PenLabel);
-    con.SetSoftKeyLabel(4, "Redraw");
-    con.SetSoftKeyLabel(5, "Xing");
-    con.SetSoftKeyLabel(10, "Main");
-    for (int n = 15; n <= 25; ++n) {
-        const UserKey& u = kModeUserKeys[n - 15];
-        con.DefineTrapKey(n, u.shift, u.scan);
-    }
+    InstallKeys(lineDrawKeys(), true);
     enableModeKeys(con);
-    con.ShowSoftKeys(true);
-
-    const Console::Handler handlers[25] = {
-        [this] { LineDrawHelp(); },
-        [this] { ToggleLineStyle(); },
-        [this] { TogglePen(); },
-        [this] { RedrawScreen(); },
-        [this] { IntersectionMode(); },
-        {},
-        {},
-        {},
-        {},
-        [this] { LeaveLineDraw(); },
-        {},
-        {},
-        {},
-        {},
-        [this] { InsertChar(); },
-        [this] { DeleteChar(); },
-        [this] { MarkBoxCorner(1); },
-        [this] { CompleteBox(); },
-        [this] { MarkBoxCorner(2); },
-        [this] { MarkBoxCorner(3); },
-        [this] { EraseUp(); },
-        [this] { EraseDown(); },
-        [this] { EraseLeft(); },
-        [this] { EraseRight(); },
-        [this] { ShowRuler(); },
-    };
     while (true) {
-        for (int n = 1; n <= 25; ++n) {
-            if (n <= 5 || n == 10 || n >= 15) con.TrapKey(n, handlers[n - 1]);
-        }
+        BindTrapHandlers(lineDrawKeys());
         if (LeaveSubScreen == 1) return;
-        // Every key that is not one of the mode's trap keys ends here, unused.
+        // Every key that is not one of the mode's keys ends here, unused.
         std::string key = con.PollKey();
         bindArrows(*this);
-        if (key.empty()) con.Idle();
+        if (key.empty()) {
+            con.Idle();
+        } else {
+            RunPolledKey(lineDrawKeys(), key);
+        }
     }
 }
 
@@ -159,16 +93,16 @@ void Editor::DrawStep(int direction) {
 
 // F2: single lines and double lines in turn; the pen and the direction stay.
 void Editor::ToggleLineStyle() {
-    LineStyleLabel = LineStyleLabel == "Sngl" ? "Dbl" : "Sngl";
+    LineStyleLabel = LineStyleLabel == kSingleLineLabel ? kDoubleLineLabel : kSingleLineLabel;
     con.SetSoftKeyLabel(2, LineStyleLabel);
-    LineChars = LineStyleLabel == "Dbl" ? kDoubleBox : kSingleBox;
+    LineChars = LineStyleLabel == kDoubleLineLabel ? kDoubleBox : kSingleBox;
 }
 
 // F3: lifts or lowers the pen. The label names what F3 does next: "P-Dn" while the pen is
 // up, "P-Up" while it is down. A new stroke starts without a direction.
 void Editor::TogglePen() {
     DrawDirection = 0;
-    PenLabel = PenLabel == "P-Dn" ? "P-Up" : "P-Dn";
+    PenLabel = PenLabel == kPenUpLabel ? kPenDownLabel : kPenUpLabel;
     con.SetSoftKeyLabel(3, PenLabel);
     // The arrows follow the pen from the next key on, even one typed ahead.
     bindArrows(*this);
@@ -202,9 +136,7 @@ void Editor::LineDrawHelp() {
 
 // F10: back to the editor, whose keys return at its next empty poll.
 void Editor::LeaveLineDraw() {
-    RedrawScreen();
-    ReinstallKeyTable = 1;
-    LeaveSubScreen = 1;
+    ReturnToEditor();
 }
 
 }  // namespace glyph

@@ -124,9 +124,7 @@ std::string Editor::ReadBoxChar(int row) {
 }
 
 void Editor::FinishBoxSelection() {
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
-    RedrawScreen();
+    ReturnToEditor();
     // The soft-key line stays hidden until the idle loop reinstalls the editor's keys.
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
 }

@@ -146,7 +146,7 @@ void Editor::InitEditorState() {
     ReinstallKeyTable = 0;
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
-    F8Label = "GRPH";
+    F8Label = kGraphicsOffLabel;
     BoxStyle = 0;
     ScreenLines = Design();
     con.ClearScreen();
