@@ -1,5 +1,7 @@
 // The key tables: every key of a table is a distinct key, and the help texts name every
 // key of the editor.
+#include "editor/key_table.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <sstream>
 
 #include "cli/command_line.h"
-#include "editor/key_table.h"
 
 namespace glyph {
 namespace {
@@ -64,7 +65,7 @@ TEST(KeyTables, PolledKeysFindTheirRow) {
     const KeyTrapRow* enter = polledRow(mainEditorKeys(), "\r");
     ASSERT_NE(enter, nullptr);
     EXPECT_STREQ(enter->name, "Enter");
-    EXPECT_EQ(polledRow(mainEditorKeys(), "a"), nullptr);  // typed, not a command
+    EXPECT_EQ(polledRow(mainEditorKeys(), "a"), nullptr);                    // typed, not a command
     EXPECT_EQ(polledRow(mainEditorKeys(), std::string("\0O", 2)), nullptr);  // End: ignored
     EXPECT_EQ(polledRow(mainEditorKeys(), ""), nullptr);
 }

@@ -54,14 +54,14 @@ class Editor {
     std::string DisplayKind = "COLOR";
     std::string RulerLine;
     std::string F8Label = kGraphicsOffLabel;  // or kGraphicsOnLabel in graphics mode
-    int BoxStyle = 0;              // 0 none, 1 single, 2 double, 3 user-defined
+    int BoxStyle = 0;                         // 0 none, 1 single, 2 double, 3 user-defined
     int BoxStartRow = 0, BoxStartCol = 0, BoxEndRow = 0, BoxEndCol = 0;
     BoxSet BoxChars;
     BoxSet UserBoxChars;  // empty until a special box is chosen; survives F9
     std::string LastBoxChar;
 
     // --- Line draw mode ---
-    std::string PenLabel = kPenUpLabel;  // or kPenDownLabel while the pen draws
+    std::string PenLabel = kPenUpLabel;             // or kPenDownLabel while the pen draws
     std::string LineStyleLabel = kSingleLineLabel;  // or kDoubleLineLabel
     BoxSet LineChars;
     int DrawDirection = 0;  // 0 none, 1 up, 2 left, 3 right, 4 down
