@@ -10,6 +10,7 @@
 #include "design/design.h"
 #include "design/direction.h"
 #include "editor/key_table.h"
+#include "editor/pages.h"
 
 namespace glyph {
 
@@ -169,10 +170,10 @@ class Editor {
     // --- Help ---
     void ShowMainHelp();
 
-    // Holds a page on the display with every trap key off and the soft-key line hidden
-    // until the space bar is pressed, then shows the design again. The caller switches
-    // back on the keys of whatever it returns to.
-    void closePageOnSpace();
+    // Shows `page` and holds it with every trap key off and the soft-key line hidden until
+    // the space bar is pressed, then shows the design again. The caller switches back on
+    // the keys of whatever it returns to.
+    void ShowPage(const Page& page);
     // Sets PendingChar and places it at (row, col), moving the editor cursor there.
     void placeAt(int row, int col, const std::string& ch);
 };

@@ -1,11 +1,13 @@
 // The file menu: save, load, directory listing and its help page.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <span>
 #include <vector>
 
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 #include "files/file_output.h"
 #include "files/screen_file.h"
 
@@ -14,7 +16,7 @@ namespace glyph {
 namespace {
 
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
-const char* const kFileHelpPage[23] = {
+constexpr std::array<std::string_view, 23> kFileHelpPage = {
     "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
     "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
     "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
@@ -39,10 +41,6 @@ const char* const kFileHelpPage[23] = {
     "║                            ╙───────────────╜                               ║ ",
     "╚════════════════════════════════════════════════════════════════════════════╝ ",
 };
-
-void printUtf8(Console& con, const char* text, bool lineEnd) {
-    con.PrintText(cp437::fromUtf8(text), lineEnd);
-}
 
 // One line per entry of the current directory, sorted by name, between a heading and
 // a count; names and sizes as the directory holds them.
@@ -108,32 +106,15 @@ void Editor::OpenFileMenu() {
 }
 
 void Editor::ShowFileHelp() {
-    con.Locate(1, 1, false);
-    for (int r = 0; r < 23; ++r) printUtf8(con, kFileHelpPage[r], r < 22);
-    con.Locate(24, 24, false);
-    con.PrintText("<SPACE> to continue ....", false);
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
-    con.Locate(1, 1, false);
-    std::string key;
-    while ((key = con.PollKey()) != " ") {
-        if (key.empty()) con.Idle();  // other keys are dropped
-    }
-    con.ClearScreen();
-    RedrawScreen();
+    ShowPage({pageRows(kFileHelpPage), false, 24, 24, "<SPACE> to continue ...."});
     con.ShowSoftKeys(true);
     for (const KeyTrapRow& row : fileMenuKeys()) con.EnableTrap(row.trap);
 }
 
 std::string Editor::FileNameBox() {
     while (true) {
-        con.Locate(21, 30);
-        printUtf8(con, "┌───────────────────────────┐", true);
-        con.Locate(22, 30);
-        printUtf8(con, "│                           │", true);
-        con.Locate(23, 30);
-        printUtf8(con, "└───────────────────────────┘", true);
-        con.Locate(22, 31, true, 6, 7);
+        drawQuestionBox(con);
+        con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
         std::string name = con.PromptLine("Filename:");
         if (name.size() <= 12) return name;
     }

@@ -1,6 +1,7 @@
 // Start-up, re-initialisation and exit.
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 #include "files/file_output.h"
 #include "files/screen_file.h"
 
@@ -74,16 +75,6 @@ void printLine(Console& con, const char* utf8, size_t width, bool lineEnd) {
 void printNoticePage(Console& con) {
     if (con.cursorWaiting() || con.screen().cursorCol > 2) con.PrintText("", true);
     for (const char* line : kNoticePage) printLine(con, line, 0, true);
-}
-
-// Draws the three-row box on rows 21 to 23, columns 30 to 58, over the display.
-void drawQuestionBox(Console& con) {
-    con.Locate(21, 30);
-    printLine(con, "┌───────────────────────────┐", 0, true);
-    con.Locate(22, 30);
-    printLine(con, "│                           │", 0, true);
-    con.Locate(23, 30);
-    printLine(con, "└───────────────────────────┘", 0, true);
 }
 
 }  // namespace
