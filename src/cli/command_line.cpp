@@ -426,6 +426,8 @@ Keys at a glance:
   Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
   down, left and right; Insert and Delete open and close a cell, Alt+Insert and
   Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,
+  Alt+X cuts and Alt+F then a key fills it; Alt+P pastes at the cursor.
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.

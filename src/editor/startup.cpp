@@ -139,11 +139,13 @@ void Editor::InitEditorState() {
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
     F8Label = kGraphicsOffLabel;
     BoxStyle = 0;
+    BlockMarked = false;
     ScreenLines = Design();
     con.ClearScreen();
 }
 
 void Editor::RestartEditor() {
+    con.ClearHighlight();
     printNoticePage(con);
     // The trap keys in force keep working while the page waits; an untrapped key ends it.
     con.WaitKey();
