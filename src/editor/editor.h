@@ -33,6 +33,9 @@ class Editor {
     Console& con;
     // A screen file to load once the opening pages are passed (named on the command line).
     std::string StartupFile;
+    // Where Alt+S saves, as the file system names it: the file named on the command line,
+    // else the last one loaded or saved through the file menu; empty after F9.
+    std::string CurrentFile;
 
     // --- The design and the cursor ---
     Design ScreenLines;
@@ -136,6 +139,9 @@ class Editor {
     void LoadScreenFile();
     void ShowDirectory();
     void LeaveFileMenu();
+    // Alt+S: saves to the current file without a prompt, or asks for a name when there is
+    // none.
+    void SaveToCurrentFile();
     std::string FileNameBox();
 
     // --- Program-code output ---

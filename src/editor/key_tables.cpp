@@ -9,7 +9,7 @@ namespace {
 using R = KeyRoute;
 
 // Extended codes of the Alt keys the editor answers beyond the PC editor's own.
-constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33;
+constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31;
 
 // A function key with its soft-key label.
 constexpr KeyTrapRow fkey(int n, const char* label, const char* name, void (*command)(Editor&),
@@ -62,6 +62,7 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, ext::Home, "Home", [](Editor& e) { e.MarkBoxCorner(1); }),
     polled(R::Extended, ext::PgDn, "Page Down", [](Editor& e) { e.CompleteBox(); }),
     polled(R::Extended, ext::AltR, "Alt+R", [](Editor& e) { e.ShowRuler(); }),
+    polled(R::Extended, kAltS, "Alt+S", [](Editor& e) { e.SaveToCurrentFile(); }),
     polled(R::Extended, kAltB, "Alt+B", [](Editor& e) { e.ToggleBlockMark(); }),
     polled(R::Extended, kAltK, "Alt+K", [](Editor& e) { e.CopyBlock(); }),
     polled(R::Extended, kAltX, "Alt+X", [](Editor& e) { e.CutBlock(); }),
