@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "console/text_file.h"
+#include "files/file_output.h"
 #include "files/rescue.h"
 #include "harness.h"
 
@@ -397,6 +401,47 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
     for (auto& e : fs::directory_iterator("ro")) inRo.push_back(e.path().filename().string());
     EXPECT_EQ(inRo, std::vector<std::string>{"old.scr"});
     EXPECT_FALSE(fs::exists("nodir"));
+}
+
+TEST_F(FileMenuTest, RefusalsCarryTheSystemsErrorNumberAndTheBoxNamesIt) {
+    // The console's refusals keep their wording and say which error it was.
+    fs::create_directory("adir");
+    struct Refusal {
+        std::function<void()> open;
+        std::string message;
+        int error;
+    };
+    const Refusal refusals[] = {
+        {[] { TextFile::openOutput("nodir/x.scr"); },
+         "Cannot save nodir/x.scr: " + std::string(std::strerror(ENOENT)), ENOENT},
+        {[] { TextFile::openOutput("adir"); }, "Cannot save adir: it is a directory", EISDIR},
+        {[] { TextFile::openInput("adir"); }, "Cannot open adir: it is a directory", EISDIR},
+        {[] { TextFile::openInput("missing"); },
+         "Cannot open missing: " + std::string(std::strerror(ENOENT)), ENOENT},
+        {[] { TextFile::openInput(""); }, "Bad file name", 0},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            r.open();
+            ADD_FAILURE() << "no refusal for " << r.message;
+        } catch (const FileFailure& failure) {
+            EXPECT_EQ(std::string(failure.what()), r.message);
+            EXPECT_EQ(failure.error, r.error) << r.message;
+        }
+    }
+    // The box's words follow the number alone, whatever the message says.
+    const std::pair<int, const char*> words[] = {
+        {ENOSPC, "disk full"},     {EDQUOT, "disk full"},      {EFBIG, "disk full"},
+        {EACCES, "no permission"}, {EPERM, "no permission"},   {EROFS, "read-only disk"},
+        {ENOENT, "bad directory"}, {ENOTDIR, "bad directory"}, {EISDIR, "is a directory"},
+        {EINVAL, "bad name"},      {ENAMETOOLONG, "bad name"}, {EILSEQ, "bad name"},
+        {EIO, "disk error"},       {EBUSY, "file error"},      {0, "file error"},
+    };
+    for (const auto& [err, text] : words) {
+        FileFailure failure("Cannot save x: " + std::string(std::strerror(ENOSPC)), err);
+        EXPECT_EQ(fileFailureText("Cannot read", failure), std::string("Cannot read: ") + text)
+            << err;
+    }
 }
 
 TEST_F(FileMenuTest, DirectoryListsTheNamesSortedThenWaitsForAKey) {
