@@ -14,7 +14,7 @@
 #include "console/text_file.h"
 #include "files/file_output.h"
 #include "files/rescue.h"
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
@@ -495,47 +495,13 @@ TEST_F(FileMenuTest, DirectoryPausesAfterEachScreenfulAndSetsTheMenuUpAgain) {
     EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
 }
 
-const char* const kHelpPage[23] = {
-    "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
-    "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
-    "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
-    "║ This is where you can load │(4) File Directory│  This is where you can     ║ ",
-    "║ a previously created file  └┬────────────────┬┘  Save the Screen Image     ║ ",
-    "║ into Glyphoramascope.       │                │   that you have created.    ║ ",
-    "╟─────────────────────────────┤ This gives a   ├─────────────────────────────╢ ",
-    "║                             │ list of files  │                             ║ ",
-    "║   If you enter a file name  │ in the current │     If you press <ENTER>    ║ ",
-    "║   longer than 12 characters │ directory.     │     without entering any    ║ ",
-    "║   you will be asked to try  └────────────────┘     file name, you will     ║ ",
-    "║   again.                                           be returned to the      ║ ",
-    "║                                                    main edit screen.       ║ ",
-    "╟────────────────────────────────────────────────────────────────────────────╢ ",
-    "║                            (10) Return to Main                             ║ ",
-    "║                            ───────────────────                             ║ ",
-    "║                            Returns you to the                              ║ ",
-    "║                            Main Editor Screen.                             ║ ",
-    "╟────────────────────────────────────────────────────────────────────────────╢ ",
-    "║                            ╓───────────────╖                               ║ ",
-    "║  This screen drawn using   ║Glyphoramascope║   ",  // the rest is the program's own
-    "║                            ╙───────────────╜                               ║ ",
-    "╚════════════════════════════════════════════════════════════════════════════╝ ",
-};
-
 TEST_F(FileMenuTest, HelpPageIsDrawnOverTheDesign) {
     Rig rig;
     for (int r = 1; r <= 24; ++r) rig.setRow(r, std::string(80, r % 2 ? 'o' : 'e'));
     rig.ed.RedrawScreen();
     rig.keys("<F2><F1>");
-    for (int r = 1; r <= 23; ++r) {
-        std::string row = rig.con.rowText(r);
-        std::string expected = kHelpPage[r - 1];
-        EXPECT_EQ(row.substr(0, expected.size()), expected) << "row " << r;
-        EXPECT_EQ(cells(rig.con, r, 79, 2), std::string(" ") + (r % 2 ? "o" : "e")) << "row " << r;
-    }
-    EXPECT_EQ(cells(rig.con, 23, 1, 1), "╚");
-    EXPECT_EQ(rig.con.rowText(24),
-              std::string(23, 'e') + "<SPACE> to continue ...." + std::string(33, 'e'));
-    EXPECT_EQ(rig.screenRow(25), "");
+    // The design shows through in column 80 and round the prompt on row 24.
+    expectScreen(rig, "file_help");
     for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << n;
     EXPECT_FALSE(rig.con.screen().cursorVisible);
 }
