@@ -71,7 +71,7 @@ enum class Takes { Nothing, Value };
 
 // Every option and whether it takes a value; the modes are options too.
 const std::map<std::string, Takes>& knownOptions() {
-    static const std::map<std::string, Takes> options = {
+    static const std::map<std::string, Takes> kOptions = {
         {"--render", Takes::Value},    {"--import", Takes::Value},  {"--code", Takes::Value},
         {"--format", Takes::Value},    {"--trim", Takes::Nothing},  {"-o", Takes::Value},
         {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
@@ -79,7 +79,7 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
         {"--version", Takes::Nothing}, {"-V", Takes::Nothing},
     };
-    return options;
+    return kOptions;
 }
 
 Arguments parseArguments(int argc, const char* const* argv) {
@@ -143,13 +143,13 @@ Arguments parseArguments(int argc, const char* const* argv) {
 
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
-    static const std::map<std::string, std::string> owner = {
+    static const std::map<std::string, std::string> kOwner = {
         {"--format", "render"},  {"--trim", "render"}, {"-o", "import"},
         {"--replace", "import"}, {"--number", "code"}, {"--begin", "code"},
         {"--end", "code"},       {"--quote", "code"},  {"--lang", "code"},
     };
     for (const auto& [name, value] : args.value) {
-        const std::string& mode = owner.at(name);
+        const std::string& mode = kOwner.at(name);
         if (mode != args.mode) {
             badUsage("option '" + name + "' only goes with --" + mode);
         }

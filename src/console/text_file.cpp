@@ -49,7 +49,7 @@ std::string LineReader::readLine() {
         } else {
             afterLineFeed = (c == '\n');
         }
-        if (line.size() < MaxLine) line.push_back(static_cast<char>(c));
+        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
     }
     return line;
 }

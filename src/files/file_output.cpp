@@ -15,14 +15,14 @@ std::string reasonOf(int err) {
         int err;
         const char* words;
     };
-    static const Reason reasons[] = {
+    static const Reason kReasons[] = {
         {ENOSPC, "disk full"},      {EDQUOT, "disk full"},      {EFBIG, "disk full"},
         {EACCES, "no permission"},  {EPERM, "no permission"},   {EROFS, "read-only disk"},
         {ENOENT, "bad directory"},  {ENOTDIR, "bad directory"}, {EISDIR, "is a directory"},
         {ENAMETOOLONG, "bad name"}, {EINVAL, "bad name"},       {EILSEQ, "bad name"},
         {EIO, "disk error"},
     };
-    for (const Reason& r : reasons) {
+    for (const Reason& r : kReasons) {
         if (err == r.err) return r.words;
     }
     return "file error";
