@@ -91,7 +91,7 @@ inline void expectLinesInFile(const std::filesystem::path& path,
 }
 
 // Display rows 1..25 as UTF-8, trailing blanks removed.
-inline std::vector<std::string> displayRows(const Console& con) {
+inline std::vector<std::string> trimmedDisplayRows(const Console& con) {
     std::vector<std::string> rows;
     for (int r = 1; r <= 25; ++r) rows.push_back(Rig::trimmed(con.rowText(r)));
     return rows;
@@ -111,7 +111,7 @@ inline void expectScreenRows(const std::vector<std::string>& rows, const std::st
 
 // Checks that the whole display (25 rows) is the saved screen `name`.
 inline void expectScreen(const Console& con, const std::string& name) {
-    expectScreenRows(displayRows(con), name);
+    expectScreenRows(trimmedDisplayRows(con), name);
 }
 inline void expectScreen(const Rig& rig, const std::string& name) {
     expectScreen(rig.con, name);
