@@ -313,10 +313,10 @@ void TerminalBackend::render(const Screen& screen) {
         repaint_ = false;
         tooSmallShown_ = false;
     }
-    for (int r = 1; r <= Screen::Rows; ++r) {
-        for (int c = 1; c <= Screen::Cols; ++c) {
+    for (int r = 1; r <= Screen::kRows; ++r) {
+        for (int c = 1; c <= Screen::kCols; ++c) {
             const Cell cell = screen.shown(r, c);
-            Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::Cols + (c - 1))];
+            Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::kCols + (c - 1))];
             if (looksSame(shown, cell)) continue;
             putCell(r, c, cell);
             shown = cell;
@@ -334,7 +334,7 @@ void TerminalBackend::render(const Screen& screen) {
         cursorShape_ = shape;
     }
     auto clamp = [](int v, int hi) { return v < 1 ? 1 : v > hi ? hi : v; };
-    moveTo(clamp(screen.cursorRow, Screen::Rows), clamp(screen.cursorCol, Screen::Cols));
+    moveTo(clamp(screen.cursorRow, Screen::kRows), clamp(screen.cursorCol, Screen::kCols));
     flush();
 }
 

@@ -53,7 +53,7 @@ class TerminalBackend : public Backend {
     // --- Output ---
     void render(const Screen& screen);
     void showTooSmall();
-    bool tooSmall() const { return rows_ < Screen::Rows || cols_ < Screen::Cols; }
+    bool tooSmall() const { return rows_ < Screen::kRows || cols_ < Screen::kCols; }
     bool looksSame(const Cell& a, const Cell& b) const;
     Attr attrOf(const Cell& cell) const;
     void setAttr(const Attr& attr);
@@ -85,7 +85,7 @@ class TerminalBackend : public Backend {
     bool color_ = false;
     bool utf8_ = true;
     int colors_ = 0;
-    int rows_ = Screen::Rows, cols_ = Screen::Cols;
+    int rows_ = Screen::kRows, cols_ = Screen::kCols;
 
     // Control strings of this terminal ("" when it has none).
     std::string cup_, clear_, sgr0_, setaf_, setab_, rev_, bold_, civis_, cnorm_, smcup_, rmcup_,
@@ -94,7 +94,7 @@ class TerminalBackend : public Backend {
 
     std::string out_;               // output not yet written
     const Screen* last_ = nullptr;  // the screen shown last, redrawn after a resize
-    std::array<Cell, Screen::Rows * Screen::Cols> shown_{};  // what the terminal shows
+    std::array<Cell, Screen::kRows * Screen::kCols> shown_{};  // what the terminal shows
     bool repaint_ = true;  // clear and repaint everything at the next update
     bool tooSmallShown_ = false;
     int curRow_ = 0, curCol_ = 0;  // where the terminal's cursor is; 0 when not known
