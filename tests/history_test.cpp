@@ -12,8 +12,9 @@ namespace glyph::test {
 namespace {
 
 // One step of a script: 't' types a character (joins a run), 'c' is any other command
-// that puts a character, 'm' a command that changes nothing (a cursor move), 'n' is a fresh start
-// (blanks the design), 'u' undo, 'r' redo, 's' marks the design saved.
+// that puts a character, 'm' a command that changes nothing (a cursor move), 'n' is a
+// fresh start (blanks the design), 'u' undo, 'r' redo, 'U' and 'R' undo and redo recorded
+// afterwards like any other command, 's' marks the design saved.
 struct Op {
     char kind;
     int row = 1, col = 1;
@@ -35,14 +36,18 @@ struct EditorRun {
             case 'n': design = Design(); break;
             case 'm': break;
             case 'u':
-            case 'r': {
-                auto step = op.kind == 'u' ? history.undo(design) : history.redo(design);
+            case 'r':
+            case 'U':
+            case 'R': {
+                bool back = op.kind == 'u' || op.kind == 'U';
+                auto step = back ? history.undo(design) : history.redo(design);
                 if (!step) {
                     ++bells;
                     return;
                 }
                 design = step->design;
                 cursor = step->at;
+                if (op.kind == 'U' || op.kind == 'R') history.record(before, design, cursor, false);
                 return;
             }
             case 's': history.markSaved(design); return;
@@ -135,6 +140,22 @@ TEST(History, UndoAndRedoFollowTheChangesInOrder) {
          "",
          {1, 1},
          0,
+         false},
+        {"an undo or redo recorded like a command is not a change",
+         {{'c', 1, 1, 'a'},
+          {'c', 1, 2, 'b'},
+          {'U'},
+          {'U'},
+          {'R'},
+          {'R'},
+          {'U'},
+          {'c', 2, 2, 'k'},
+          {'u'},
+          {'u'},
+          {'u'}},
+         "",
+         {1, 1},
+         1,
          false},
         {"a fresh start is undone like any change",
          {{'c', 1, 1, 'a'}, {'c', 5, 5, 'q'}, {'n'}, {'u'}},

@@ -55,6 +55,11 @@ void History::keepWithinBudget() {
 }
 
 void History::record(const Design& before, const Design& after, Place at, bool typed) {
+    if (travelled_) {
+        bool byTravel = before == travelled_->first && after == travelled_->second;
+        travelled_.reset();
+        if (byTravel) return;
+    }
     if (before == after) {
         inRun_ = inRun_ && typed;
         return;
@@ -95,6 +100,7 @@ std::optional<History::Step> History::travel(std::deque<Entry>& from, std::deque
     from.pop_back();
     bytes_ -= cost(entry);
     Step step{swapRows(current, entry), entry.at};
+    travelled_.emplace(current, step.design);
     push(to, std::move(entry));
     inRun_ = false;
     keepWithinBudget();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "design/design.h"
@@ -36,7 +37,8 @@ class History {
     // where it was made: records a change when the two differ. A `typed` character joins
     // the change before it when that was a character typed on the same row with no other
     // command, undo or redo between, so a run of typing is undone as one change.
-    // Whatever could be redone is forgotten once the design changes.
+    // Whatever could be redone is forgotten once the design changes. The change an undo
+    // or redo itself made is recognised and not recorded, so this may follow every command.
     void record(const Design& before, const Design& after, Place at, bool typed);
 
     // The design before the last change, given the design shown now, and where that
@@ -87,6 +89,8 @@ class History {
     size_t budget_;
     size_t bytes_ = 0;
     std::deque<Entry> undo_, redo_;
+    // The design before and after the last undo or redo, until the next record.
+    std::optional<std::pair<Design, Design>> travelled_;
     bool inRun_ = false;  // the last command was a character typed on the row of the last change
     Design saved_;
 };
