@@ -36,6 +36,7 @@ std::vector<std::string> namesIn(const fs::path& dir) {
     return names;
 }
 
+// The permission bits of `p`.
 unsigned permissionsOf(const fs::path& p) {
     struct stat st {};
     EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
@@ -158,6 +159,7 @@ struct OtherEditor {
         EXPECT_EQ(ok, 'y');
         ::close(ready[0]);
     }
+    // Ends the editor as SIGKILL does: no way out is taken, the copy stays.
     void kill() {
         if (pid <= 0) return;
         ::kill(pid, SIGKILL);

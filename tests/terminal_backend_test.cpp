@@ -244,6 +244,7 @@ const char* gTerm = "xterm-256color";
 class OtherTerminal : public PseudoTerminal {
   protected:
     void SetUp() override {}
+    // Ends the program and closes its terminal, ready for the next start().
     void stop() {
         TearDown();
         pid_ = master_ = -1;

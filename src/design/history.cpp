@@ -4,6 +4,7 @@ namespace glyph {
 
 namespace {
 
+// True when row `row` of the two designs differs in any cell.
 bool rowsDiffer(const Design& a, const Design& b, int row) {
     for (int c = 1; c <= Design::kCols; ++c) {
         if (a.at(row, c) != b.at(row, c)) return true;

@@ -48,8 +48,10 @@ class History {
     // there is nothing to redo.
     std::optional<Step> redo(const Design& current);
 
+    // Whether undo or redo has a change to give back.
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    // How many changes can be undone one after another.
     size_t undoCount() const { return undo_.size(); }
 
     // The memory the kept changes take, bookkeeping and allocation overhead included.
@@ -75,15 +77,20 @@ class History {
     // What the allocator keeps beside each block it hands out, at most.
     static constexpr size_t kAllocationOverhead = 32;
 
+    // Row `row` of `design` as kept in an entry.
     static RowText rowOf(const Design& design, int row);
+    // The memory `entry` takes, as counted by bytes().
     static size_t cost(const Entry& entry);
     // Turns `current` into the other side of `entry`, and `entry` into the way back.
     static Design swapRows(const Design& current, Entry& entry);
+    // Puts `entry` on top of `stack`, counting its memory.
     void push(std::deque<Entry>& stack, Entry entry);
     // Takes the newest change of `from` back or forward and keeps the way back in `to`.
     std::optional<Step> travel(std::deque<Entry>& from, std::deque<Entry>& to,
                                const Design& current);
+    // Forgets every change that could be redone.
     void clearRedo();
+    // Drops the oldest changes until the history fits its budget.
     void keepWithinBudget();
 
     size_t budget_;

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kPrefix = "recovery-";
 constexpr size_t kMaxCopyBytes = 1 << 20;
 
+// True when `text` ends with `tail`.
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -44,6 +45,7 @@ bool makePrivateDir(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
+// Makes the names in `dir` durable, so a file just created survives a power cut.
 void syncDirectory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -141,6 +143,7 @@ struct RecoveryCopy::State {
         return false;
     }
 
+    // Replaces the copy with `design`; on a refusal the older copy stays.
     void write(const Design& design) {
         if (!acquire()) return;
         if (!replaceSafely(stem + ".tmp", stem + ".scr", design.screenFileBytes())) return;
@@ -150,6 +153,7 @@ struct RecoveryCopy::State {
         lastWrite = now();
     }
 
+    // Removes the copy's file but keeps the lock for the next one.
     void discard() {
         if (written) ::unlink((stem + ".scr").c_str());
         written = false;
