@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "design/storable.h"
 #include "editor/editor.h"
 
 namespace glyph {
@@ -107,7 +108,7 @@ void Editor::FillBlock() {
     const Rect area = BlockArea();
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
-            if (!storableAt(code, r, c)) {
+            if (unstorableReason(code, r, c)) {
                 con.PrintText("\x07", false);
                 return;
             }

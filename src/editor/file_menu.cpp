@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "design/storable.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
 #include "files/file_output.h"
@@ -189,10 +190,10 @@ void Editor::ShowDirectory() {
 }
 
 bool Editor::refuseUnstorable() {
-    const auto cell = firstUnstorableCell(ScreenLines);
-    if (!cell) return false;
-    showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cell->first) + " col " +
-                                      std::to_string(cell->second),
+    const auto cells = unstorableCells(ScreenLines);
+    if (cells.empty()) return false;
+    showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cells.front().row) +
+                                      " col " + std::to_string(cells.front().col),
                                   kFileBoxInside));
     return true;
 }

@@ -1,4 +1,5 @@
 // Text and graphics keyboard modes and the typing path.
+#include "design/storable.h"
 #include "editor/editor.h"
 
 namespace glyph {
@@ -18,7 +19,7 @@ void Editor::TypeCharacter() {
     // A character a screen file cannot keep in this cell is refused with the bell, so that
     // a save never reads back different.
     if (!PendingChar.empty() &&
-        !storableAt(static_cast<uint8_t>(PendingChar[0]), CursorRow, CursorCol)) {
+        unstorableReason(static_cast<uint8_t>(PendingChar[0]), CursorRow, CursorCol)) {
         PendingChar.clear();
         con.PrintText("\x07", false);
         return;
