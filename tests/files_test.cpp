@@ -259,6 +259,7 @@ struct PauseRig {
     PauseRig() {
         ed.InitEditorState();
         ed.InstallKeyTable();
+        ed.NoteFreshStart(true);
     }
     PauseRig& keys(std::string_view notation) {
         backend.type(notation);

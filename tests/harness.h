@@ -22,6 +22,7 @@ struct Rig {
     Rig() {
         ed.InitEditorState();
         ed.InstallKeyTable();
+        ed.NoteFreshStart(true);
     }
 
     // Types the keys one at a time, each when the editor waits, and runs the editor
@@ -45,6 +46,7 @@ struct Rig {
                 } catch (const Restart&) {
                     ed.InitEditorState();
                     ed.InstallKeyTable();
+                    ed.NoteFreshStart(false);
                 }
             }
         } catch (const ScriptEnd&) {

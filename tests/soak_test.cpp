@@ -36,6 +36,7 @@ TEST(Soak, HundredThousandRandomKeysKeepEveryInvariant) {
         if (rig.exited) {
             rig.ed.InitEditorState();
             rig.ed.InstallKeyTable();
+            rig.ed.NoteFreshStart(false);
         }
     }
     EXPECT_EQ(broken, "");

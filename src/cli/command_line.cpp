@@ -423,6 +423,8 @@ Keys at a glance:
   Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
   down, left and right; Insert and Delete open and close a cell, Alt+Insert and
   Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Alt+Z (or Alt+Backspace) undoes the last change and Alt+Y redoes it, in the editor
+  and in the line draw mode.
   Alt+S saves to the current file (the FILE given here, else the last one loaded or
   saved), or asks for a name when there is none.
   Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,

@@ -1,6 +1,7 @@
 #pragma once
 // What the console needs from whatever shows the screen and delivers keys: the real
 // terminal, or the scripted virtual console of the tests.
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -39,6 +40,10 @@ class Backend {
 
     // True when the display can show colours.
     virtual bool hasColor() const = 0;
+
+    // Runs once the display is up to date, each time before the program blocks for a key:
+    // work that must not delay what the user sees (keeping a copy of the design safe).
+    std::function<void()> beforeBlock;
 
     // Offers UTF-8 text to the terminal's clipboard, where the terminal takes it.
     virtual void setClipboard(std::string_view utf8) { (void)utf8; }

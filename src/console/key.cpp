@@ -137,13 +137,27 @@ struct NamedKey {
     Key (*make)();
 };
 const NamedKey kNamed[] = {
-    {"Up", keys::up},          {"Down", keys::down},       {"Left", keys::left},
-    {"Right", keys::right},    {"Home", keys::home},       {"End", keys::end},
-    {"PgUp", keys::pgUp},      {"PgDn", keys::pgDn},       {"Ins", keys::ins},
-    {"Del", keys::del},        {"Enter", keys::enter},     {"Tab", keys::tab},
-    {"S-Tab", keys::shiftTab}, {"BS", keys::backspace},    {"Esc", keys::esc},
-    {"Space", keys::space},    {"C-Home", keys::ctrlHome}, {"A-Home", keys::altHome},
-    {"A-Ins", keys::altIns},   {"A-Del", keys::altDel},
+    {"Up", keys::up},
+    {"Down", keys::down},
+    {"Left", keys::left},
+    {"Right", keys::right},
+    {"Home", keys::home},
+    {"End", keys::end},
+    {"PgUp", keys::pgUp},
+    {"PgDn", keys::pgDn},
+    {"Ins", keys::ins},
+    {"Del", keys::del},
+    {"Enter", keys::enter},
+    {"Tab", keys::tab},
+    {"S-Tab", keys::shiftTab},
+    {"BS", keys::backspace},
+    {"Esc", keys::esc},
+    {"Space", keys::space},
+    {"C-Home", keys::ctrlHome},
+    {"A-Home", keys::altHome},
+    {"A-Ins", keys::altIns},
+    {"A-Del", keys::altDel},
+    {"A-BS", [] { return Key::extended(14, AltShift, 14); }},
 };
 
 Key namedKey(std::string_view name) {

@@ -505,6 +505,7 @@ void TerminalBackend::wait(std::optional<Clock::time_point> deadline) {
 
 void TerminalBackend::waitForKey(const Screen& screen) {
     render(screen);
+    if (beforeBlock) beforeBlock();
     wait(std::nullopt);
 }
 

@@ -27,6 +27,7 @@ std::optional<Key> VirtualBackend::takeKey() {
 
 void VirtualBackend::waitForKey(const Screen&) {
     ++waits;
+    if (beforeBlock) beforeBlock();
     if (onWait) onWait();
     if (!ready_.empty()) return;
     if (script_.empty()) throw ScriptEnd{};

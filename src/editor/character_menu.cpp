@@ -14,7 +14,7 @@ void Editor::OpenCharacterMenu() {
 void Editor::ShowCharacterHelp() {
     ShowPage({pageRows(characterHelpRows()), true, 24, 24, "<SPACE> to continue ...."});
     con.ShowSoftKeys(true);
-    for (const KeyTrapRow& row : characterMenuKeys()) con.EnableTrap(row.trap);
+    enableTraps(con, characterMenuKeys());
 }
 
 void Editor::LeaveCharacterMenu() {

@@ -17,9 +17,7 @@ void Editor::InstallKeys(KeyTrapTable table, bool clearFirst) {
         if (row.trap >= 15) con.DefineTrapKey(row.trap, row.shift, row.scan);
     }
     con.ShowSoftKeys(true);
-    for (const KeyTrapRow& row : table) {
-        if (row.route == KeyRoute::Trap) con.EnableTrap(row.trap);
-    }
+    enableTraps(con, table);
     BindTrapHandlers(table);
 }
 
@@ -29,8 +27,9 @@ void Editor::BindTrapHandlers(KeyTrapTable table) {
         auto* command = row.command;
         con.TrapKey(row.trap, [this, command] {
             if (!command) return;
+            const Place at{CursorRow, CursorCol};
             command(*this);
-            AfterCommand();
+            AfterCommand(at);
         });
     }
 }
@@ -39,8 +38,9 @@ bool Editor::RunPolledKey(KeyTrapTable table, const std::string& key) {
     const KeyTrapRow* row = polledRow(table, key);
     if (!row) return false;
     if (row->command) {
+        const Place at{CursorRow, CursorCol};
         row->command(*this);
-        AfterCommand();
+        AfterCommand(at);
     }
     return true;
 }
@@ -79,13 +79,10 @@ void Editor::EditorLoopPass() {
         PendingChar.clear();
         RunPolledKey(mainEditorKeys(), key);
     } else {
+        const Place at{CursorRow, CursorCol};
         TypeCharacter();
-        AfterCommand();
+        AfterCommand(at, true);
     }
-}
-
-void Editor::AfterCommand() {
-    ShowBlock();
 }
 
 void Editor::EditorLoop() {

@@ -10,10 +10,13 @@
 #include "console/console.h"
 #include "design/design.h"
 #include "design/direction.h"
+#include "design/history.h"
 #include "editor/key_table.h"
 #include "editor/pages.h"
 
 namespace glyph {
+
+class RecoveryCopy;
 
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
 struct Restart {};
@@ -111,6 +114,9 @@ class Editor {
     void RestartEditor();
     void ExitEditor();
     void loadStartupFile();  // StartupFile into the design, at the first start only
+    // After InitEditorState: the design opened at the first start is where undo starts
+    // and counts as saved; a fresh start after F9 is a change that Alt+Z takes back.
+    void NoteFreshStart(bool first);
 
     // --- Graphics keyboard mode ---
     void ToggleGraphicsKeyboard();
@@ -189,8 +195,22 @@ class Editor {
     void PasteBlock();
     void FillBlock();
 
-    // Runs after every command: shows the block as the cursor now spans it.
-    void AfterCommand();
+    // --- Undo, the changed-design marker and the recovery copy ---
+    History Changes;                   // every change of the run; survives F9
+    Design LastDesign;                 // the design as Changes last saw it
+    RecoveryCopy* Recovery = nullptr;  // where a changed design is kept safe, if anywhere
+    std::string ShownTitle;            // the terminal title last set
+    void Undo();                       // Alt+Z, Alt+Backspace
+    void Redo();                       // Alt+Y
+    // Remembers the design as saved or loaded: the marker goes, the recovery copy too.
+    void MarkSaved();
+    // The terminal title for the current file and whether the design is changed.
+    std::string TitleText() const;
+
+    // Runs after every command, with the cursor where the command started and whether it
+    // typed a character: records the change for undo, shows the block as the cursor now
+    // spans it, and brings the title and the recovery copy up to date.
+    void AfterCommand(Place at, bool typed = false);
 
     // --- Help ---
     void ShowMainHelp();

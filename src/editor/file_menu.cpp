@@ -112,7 +112,7 @@ void Editor::OpenFileMenu() {
 void Editor::ShowFileHelp() {
     ShowPage({pageRows(kFileHelpPage), false, 24, 24, "<SPACE> to continue ...."});
     con.ShowSoftKeys(true);
-    for (const KeyTrapRow& row : fileMenuKeys()) con.EnableTrap(row.trap);
+    enableTraps(con, fileMenuKeys());
 }
 
 std::string Editor::FileNameBox() {
@@ -132,6 +132,7 @@ void Editor::SaveScreenFile() {
         // A refused save shows its reason and leaves any earlier file as it was.
         if (!refuseUnstorable() && writeLinesOrReport(con, name, ScreenLines.rows())) {
             CurrentFile = systemFileName(name);
+            MarkSaved();
         }
     }
     ReturnToEditor();
@@ -149,6 +150,7 @@ void Editor::LoadScreenFile() {
             try {
                 ScreenLines = readScreenFile(con);
                 CurrentFile = systemFileName(name);
+                MarkSaved();
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
                 std::string text = fileFailureText("Cannot read", failure);
@@ -207,6 +209,7 @@ void Editor::SaveToCurrentFile() {
     con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
     con.PrintText("Saving  ", false);
     if (!refuseUnstorable() && writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+        MarkSaved();
         // A short confirmation, then the design exactly as it was.
         std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
         if (shown.size() > kFileBoxInside) {

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "console/console.h"
 #include "console/key.h"
 
 namespace glyph {
@@ -39,6 +40,9 @@ KeyTrapTable lineDrawPenUpKeys();    // its arrows while the pen is up: they mov
 KeyTrapTable lineDrawPenDownKeys();  // its arrows while the pen is down: they draw
 KeyTrapTable fileMenuKeys();
 KeyTrapTable characterMenuKeys();
+
+// Switches on the trap keys of `table`.
+void enableTraps(Console& con, KeyTrapTable table);
 
 // The row of `table` that the polled key `key` selects, or nullptr.
 const KeyTrapRow* polledRow(KeyTrapTable table, const std::string& key);

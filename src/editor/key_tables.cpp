@@ -9,7 +9,8 @@ namespace {
 using R = KeyRoute;
 
 // Extended codes of the Alt keys the editor answers beyond the PC editor's own.
-constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31;
+constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31,
+                  kAltZ = 44, kAltY = 21, kAltBackspace = 14;
 
 // A function key with its soft-key label.
 constexpr KeyTrapRow fkey(int n, const char* label, const char* name, void (*command)(Editor&),
@@ -62,6 +63,9 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, ext::Home, "Home", [](Editor& e) { e.MarkBoxCorner(1); }),
     polled(R::Extended, ext::PgDn, "Page Down", [](Editor& e) { e.CompleteBox(); }),
     polled(R::Extended, ext::AltR, "Alt+R", [](Editor& e) { e.ShowRuler(); }),
+    polled(R::Extended, kAltZ, "Alt+Z", [](Editor& e) { e.Undo(); }),
+    polled(R::Extended, kAltBackspace, "Alt+Backspace", [](Editor& e) { e.Undo(); }),
+    polled(R::Extended, kAltY, "Alt+Y", [](Editor& e) { e.Redo(); }),
     polled(R::Extended, kAltS, "Alt+S", [](Editor& e) { e.SaveToCurrentFile(); }),
     polled(R::Extended, kAltB, "Alt+B", [](Editor& e) { e.ToggleBlockMark(); }),
     polled(R::Extended, kAltK, "Alt+K", [](Editor& e) { e.CopyBlock(); }),
@@ -94,6 +98,9 @@ constexpr KeyTrapRow kLineDraw[] = {
     user(23, CtrlShift, 30, "Ctrl+A", [](Editor& e) { e.EraseLeft(); }),
     user(24, CtrlShift, 31, "Ctrl+S", [](Editor& e) { e.EraseRight(); }),
     user(25, AltShift, 19, "Alt+R", [](Editor& e) { e.ShowRuler(); }),
+    polled(R::Extended, kAltZ, "Alt+Z", [](Editor& e) { e.Undo(); }),
+    polled(R::Extended, kAltBackspace, "Alt+Backspace", [](Editor& e) { e.Undo(); }),
+    polled(R::Extended, kAltY, "Alt+Y", [](Editor& e) { e.Redo(); }),
 };
 
 constexpr KeyTrapRow kLineDrawPenUp[] = {
@@ -144,6 +151,12 @@ KeyTrapTable fileMenuKeys() {
 }
 KeyTrapTable characterMenuKeys() {
     return kCharacterMenu;
+}
+
+void enableTraps(Console& con, KeyTrapTable table) {
+    for (const KeyTrapRow& row : table) {
+        if (row.route == KeyRoute::Trap) con.EnableTrap(row.trap);
+    }
 }
 
 const KeyTrapRow* polledRow(KeyTrapTable table, const std::string& key) {

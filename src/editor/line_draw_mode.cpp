@@ -17,8 +17,8 @@ void bindArrows(Editor& ed) {
 
 // Switches on the keys the mode answers: its table and the arrows.
 void enableModeKeys(Console& con) {
-    for (const KeyTrapRow& row : lineDrawKeys()) con.EnableTrap(row.trap);
-    for (const KeyTrapRow& row : lineDrawPenUpKeys()) con.EnableTrap(row.trap);
+    enableTraps(con, lineDrawKeys());
+    enableTraps(con, lineDrawPenUpKeys());
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ void Editor::RunEditor() {
                 InitEditorState();
                 InstallKeyTable();
                 if (first && !StartupFile.empty()) loadStartupFile();
+                NoteFreshStart(first);
                 first = false;
                 EditorLoop();
             } catch (const Restart&) {
@@ -134,6 +135,14 @@ void Editor::loadStartupFile() {
         showFileMessage(con, "Non-Existant File");
     }
     RedrawScreen();
+}
+
+void Editor::NoteFreshStart(bool first) {
+    if (first) LastDesign = ScreenLines;
+    Changes.record(LastDesign, ScreenLines, {1, 1}, false);
+    LastDesign = ScreenLines;
+    MarkSaved();
+    AfterCommand({1, 1});
 }
 
 void Editor::InitEditorState() {

@@ -145,6 +145,7 @@ void wholeEditor(const uint8_t* data, size_t size) {
     };
     ed.InitEditorState();
     ed.InstallKeyTable();
+    ed.NoteFreshStart(true);
     while (!backend.scriptDone()) {
         try {
             ed.EditorLoop();
@@ -152,9 +153,11 @@ void wholeEditor(const uint8_t* data, size_t size) {
         } catch (const Restart&) {
             ed.InitEditorState();
             ed.InstallKeyTable();
+            ed.NoteFreshStart(false);
         } catch (const ExitProgram&) {
             ed.InitEditorState();
             ed.InstallKeyTable();
+            ed.NoteFreshStart(false);
         }
     }
     ed.RedrawScreen();

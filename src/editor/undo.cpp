@@ -1,0 +1,56 @@
+// Undo and redo, the changed-design marker in the terminal's title, and the recovery copy.
+#include "editor/editor.h"
+#include "files/recovery.h"
+
+namespace glyph {
+
+void Editor::AfterCommand(Place at, bool typed) {
+    Changes.record(LastDesign, ScreenLines, at, typed);
+    LastDesign = ScreenLines;
+    ShowBlock();
+    const std::string title = TitleText();
+    if (title != ShownTitle) {
+        con.backend().setTitle(title);
+        ShownTitle = title;
+    }
+    if (Recovery) Recovery->update(ScreenLines, Changes.modified(ScreenLines));
+}
+
+void Editor::MarkSaved() {
+    Changes.markSaved(ScreenLines);
+}
+
+std::string Editor::TitleText() const {
+    std::string title = Changes.modified(ScreenLines) ? "* " : "";
+    if (!CurrentFile.empty()) title += CurrentFile + " - ";
+    return title + "Glyphoramascope";
+}
+
+namespace {
+// Puts a step of the history in force: its design, the cursor where it was made.
+void restore(Editor& ed, const History::Step& step) {
+    ed.ScreenLines = step.design;
+    ed.LastDesign = step.design;
+    ed.CursorRow = step.at.row;
+    ed.CursorCol = step.at.col;
+    ed.RedrawScreen();
+}
+}  // namespace
+
+void Editor::Undo() {
+    if (auto step = Changes.undo(ScreenLines)) {
+        restore(*this, *step);
+    } else {
+        con.PrintText("\x07", false);
+    }
+}
+
+void Editor::Redo() {
+    if (auto step = Changes.redo(ScreenLines)) {
+        restore(*this, *step);
+    } else {
+        con.PrintText("\x07", false);
+    }
+}
+
+}  // namespace glyph
