@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +20,19 @@
 #include "console/cp437.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "design/design.h"
+#include "picture/picture.h"
+#include "picture/psf_font.h"
 
 namespace glyph::cli {
 
 namespace {
 
 constexpr const char* kProgram = "glyphoramascope";
+
+// The largest enlargement of a picture, and the most pixels one may have.
+constexpr int kMaxScale = 8;
+constexpr long long kMaxPicturePixels = 1LL << 25;
 
 // A command line broken into its parts; `value` holds the last value of each option given.
 struct Arguments {
@@ -51,7 +59,8 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
         {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
         {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},
+        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},     {"--font", Takes::Value},
+        {"--scale", Takes::Value},     {"--colors", Takes::Value},
     };
     return options;
 }
@@ -117,16 +126,18 @@ Arguments parseArguments(int argc, const char* const* argv) {
 
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
-    static const std::map<std::string, std::string> owner = {
-        {"--format", "render"},  {"--trim", "render"}, {"-o", "import"},
-        {"--replace", "import"}, {"--number", "code"}, {"--begin", "code"},
-        {"--end", "code"},       {"--quote", "code"},  {"--lang", "code"},
+    static const std::map<std::string, std::vector<std::string>> owners = {
+        {"--format", {"render"}},  {"--trim", {"render"}},   {"-o", {"import", "render"}},
+        {"--font", {"render"}},    {"--scale", {"render"}},  {"--colors", {"render"}},
+        {"--replace", {"import"}}, {"--number", {"code"}},   {"--begin", {"code"}},
+        {"--end", {"code"}},       {"--quote", {"code"}},    {"--lang", {"code"}},
     };
     for (const auto& [name, value] : args.value) {
-        const std::string& mode = owner.at(name);
-        if (mode != args.mode) {
-            throw UsageError{"option '" + name + "' only goes with --" + mode};
-        }
+        const auto& modes = owners.at(name);
+        if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
+        std::string allowed;
+        for (const auto& mode : modes) allowed += (allowed.empty() ? "--" : " or --") + mode;
+        throw UsageError{"option '" + name + "' only goes with " + allowed};
     }
     if (!args.mode.empty() && !args.files.empty()) {
         throw UsageError{"unexpected argument '" + args.files.front() + "'"};
@@ -249,18 +260,131 @@ class Runner {
   private:
     int render(const Arguments& args) {
         std::string format = args.has("--format") ? args.value.at("--format") : "utf8";
-        if (format != "utf8" && format != "html" && format != "ansi") {
-            return usage("unknown format '" + format + "' (utf8, html or ansi)");
+        bool picture = format == "png" || format == "svg";
+        if (!picture && format != "utf8" && format != "html" && format != "ansi") {
+            return usage("unknown format '" + format + "' (utf8, html, ansi, png or svg)");
+        }
+        for (const char* option : {"--font", "--scale", "--colors"}) {
+            if (!picture && args.has(option)) {
+                return usage(std::string(option) + " only goes with --format png or svg");
+            }
+        }
+        if (args.has("-o") && args.value.at("-o").empty()) return usage("-o needs a file name");
+        if (format == "png" && !args.has("-o")) {
+            return usage("--format png needs -o FILE, the picture to write (\"-\": standard output)");
+        }
+        std::optional<PictureRequest> request;
+        if (picture) {
+            request = pictureRequest(args);
+            if (!request) return kExitBadUsage;
         }
         int status = kExitDone;
         auto rows = design(args.modeFile, status);
         if (!rows) return status;
         bool trim = args.has("--trim");
-        if (format == "html") {
-            return finish(
-                renderHtml(*rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile)));
+        std::string output;
+        if (picture) {
+            auto bytes = drawPicture(*rows, *request, format, status);
+            if (!bytes) return status;
+            output = std::move(*bytes);
+        } else if (format == "html") {
+            output =
+                renderHtml(*rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile));
+        } else {
+            output = format == "ansi" ? renderAnsi(*rows, trim) : renderUtf8(*rows, trim);
         }
-        return finish(format == "ansi" ? renderAnsi(*rows, trim) : renderUtf8(*rows, trim));
+        return deliver(args, output);
+    }
+
+    // How a design becomes a picture: the font, the enlargement and the two colours.
+    struct PictureRequest {
+        std::string font = picture::kDefaultFontPath;
+        bool defaultFont = true;
+        int scale = 1;
+        picture::Rgb fg = picture::kDefaultForeground, bg = picture::kDefaultBackground;
+    };
+
+    // The picture options given, or nothing after saying what is wrong with them.
+    std::optional<PictureRequest> pictureRequest(const Arguments& args) {
+        PictureRequest request;
+        if (args.has("--font")) {
+            request.font = args.value.at("--font");
+            request.defaultFont = false;
+            if (request.font.empty()) {
+                usage("--font needs a file name");
+                return std::nullopt;
+            }
+        }
+        if (args.has("--scale")) {
+            const std::string& given = args.value.at("--scale");
+            if (given.size() != 1 || given[0] < '1' || given[0] > '0' + kMaxScale) {
+                usage("--scale needs a whole number from 1 to " + std::to_string(kMaxScale));
+                return std::nullopt;
+            }
+            request.scale = given[0] - '0';
+        }
+        if (args.has("--colors")) {
+            const std::string& given = args.value.at("--colors");
+            auto comma = given.find(',');
+            std::optional<picture::Rgb> fg, bg;
+            if (comma != std::string::npos) {
+                fg = picture::parseColor(std::string_view(given).substr(0, comma));
+                bg = picture::parseColor(std::string_view(given).substr(comma + 1));
+            }
+            if (!fg || !bg) {
+                usage("--colors needs FG,BG, two colours of six hexadecimal digits such as "
+                      "aaaaaa,000000");
+                return std::nullopt;
+            }
+            request.fg = *fg;
+            request.bg = *bg;
+        }
+        return request;
+    }
+
+    // The design as a PNG or SVG file, or nothing (and the status to end with).
+    std::optional<std::string> drawPicture(const DesignRows& rows, const PictureRequest& request,
+                                           const std::string& format, int& status) {
+        std::optional<picture::PsfFont> font;
+        try {
+            font = picture::PsfFont::load(request.font);
+        } catch (const picture::FontError& e) {
+            std::string hint;
+            if (request.defaultFont) {
+                hint = std::string("\n(the ") + picture::kDefaultFontPackage +
+                       " package installs it: apt-get install " + picture::kDefaultFontPackage +
+                       "; or name another PSF font with --font FILE)";
+            }
+            status = fail(e.what() + hint, kExitBadUsage);
+            return std::nullopt;
+        }
+        Design design = Design::fromLines({rows.begin(), rows.end()});
+        auto cells = picture::designCells(design, request.fg, request.bg);
+        long long width = Design::kCols * (font->width() + 1) * request.scale;
+        long long height = Screen::Rows * font->height() * request.scale;
+        if (width * height > kMaxPicturePixels) {
+            status = fail("a picture of " + std::to_string(width) + " x " +
+                              std::to_string(height) + " pixels is too large; use a smaller --scale",
+                          kExitRefused);
+            return std::nullopt;
+        }
+        auto image = picture::drawCells(cells, Design::kCols, *font);
+        if (format == "svg") return picture::encodeSvg(image, request.scale);
+        return picture::encodePng(picture::enlarged(image, request.scale));
+    }
+
+    // Writes the result to the -o file (replacing it only once all is written) or to
+    // standard output.
+    int deliver(const Arguments& args, const std::string& bytes) {
+        if (!args.has("-o") || args.value.at("-o") == "-") return finish(bytes);
+        try {
+            auto file = TextFile::openOutput(args.value.at("-o"));
+            file->writeBytes(bytes);
+            file->close();
+        } catch (const Failure& f) {
+            return fail(f.what(), kExitRefused);
+        }
+        return kExitDone;
     }
 
     int import(const Arguments& args) {
@@ -306,15 +430,7 @@ class Runner {
         for (const auto& note : result.notes)
             err_ << kProgram << ": " << source << ": " << note << "\n";
 
-        if (target == "-") return finish(screenFileFromRows(result.rows));
-        try {
-            auto file = TextFile::openOutput(target);
-            for (const auto& row : result.rows) file->writeLine(row);
-            file->close();
-        } catch (const Failure& f) {
-            return fail(f.what(), kExitRefused);
-        }
-        return kExitDone;
+        return deliver(args, screenFileFromRows(result.rows));
     }
 
     int code(const Arguments& args) {
@@ -379,7 +495,9 @@ class Runner {
 
 std::string helpText() {
     return R"(Usage: glyphoramascope [FILE]
-       glyphoramascope --render FILE [--format utf8|html|ansi] [--trim]
+       glyphoramascope --render FILE [--format utf8|html|ansi] [--trim] [-o OUT]
+       glyphoramascope --render FILE --format png|svg -o OUT [--font PSF] [--scale N]
+                       [--colors FG,BG]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
                        [--begin TEXT] [--end TEXT] [--quote]
@@ -394,7 +512,17 @@ their results to standard output (or the -o file) and their messages to standard
       --format utf8       24 lines of Unicode text (the default)
       --format html       a self-contained HTML page with the design in a <pre>
       --format ansi       Unicode text in the editor's colours, for a terminal
-      --trim              drop the blanks at the end of every row
+      --format png        a picture of the PC text screen (720 x 400 pixels with an
+                          8 x 16 font); needs -o
+      --format svg        the same picture as SVG
+      --trim              drop the blanks at the end of every row (text formats)
+      -o OUT              write to OUT instead of standard output ("-": standard output)
+      --font PSF          the console font (PSF 1 or 2, may be gzipped) pictures are drawn
+                          with; by default /usr/share/consolefonts/default8x16.psf.gz
+                          from the console-data package
+      --scale N           make every pixel of the picture N x N pixels (1 to 8)
+      --colors FG,BG      the picture's text and background colours as six hexadecimal
+                          digits each (default aaaaaa,000000: light grey on black)
   --import TEXTFILE       turn UTF-8 text into a screen file: up to 24 lines of up to
                           80 characters (longer lines are cut, shorter ones padded,
                           tabs advance to the next multiple of 8 columns)
