@@ -15,55 +15,17 @@
 #include "cli/design_text.h"
 #include "console/cp437.h"
 #include "harness.h"
+#include "support/command_line_run.h"
 
 namespace glyph::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "glyph-cli-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spill(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct Outcome {
-    Invocation invocation;
-    std::string out, err;
-    int status() const { return invocation.exitCode; }
-};
-
-Outcome run(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "glyphoramascope");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    Outcome o;
-    o.invocation = runCommandLine(static_cast<int>(args.size()), argv.data(), out, err, in);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
-}
+using test::Outcome;
+using test::run;
+using test::slurp;
+using test::spill;
+using test::TempDir;
 
 // A design from UTF-8 rows (row 1 first), padded with blank rows and blank columns.
 DesignRows designOf(const std::vector<std::string>& utf8Rows) {
@@ -123,6 +85,19 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--trim", design}, "'--trim' only goes with --render"},
         {{"--code", design, "--format", "html"}, "'--format' only goes with --render"},
         {{"--render", design, "--format", "pdf"}, "unknown format 'pdf'"},
+        {{"--render", design, "--format", "png"}, "--format png needs -o FILE"},
+        {{"--render", design, "-o", ""}, "-o needs a file name"},
+        {{"--render", design, "--scale", "2"}, "--scale only goes with --format png or svg"},
+        {{"--render", design, "--format", "html", "--font", design}, "--font only goes with"},
+        {{"--code", design, "-o", text}, "'-o' only goes with --import or --render"},
+        {{"--import", text, "-o", design, "--colors", "aaaaaa,000000"}, "only goes with --render"},
+        {{"--render", design, "--format", "svg", "--scale", "0"}, "--scale needs a whole number"},
+        {{"--render", design, "--format", "svg", "--scale", "9"}, "from 1 to 8"},
+        {{"--render", design, "--format", "svg", "--scale", "2x"}, "--scale needs"},
+        {{"--render", design, "--format", "svg", "--colors", "aaaaaa"}, "--colors needs FG,BG"},
+        {{"--render", design, "--format", "svg", "--colors", "aaaaaa,00000g"}, "--colors needs"},
+        {{"--render", design, "--format", "svg", "--colors", "#abc,#000"}, "--colors needs"},
+        {{"--render", design, "--format", "svg", "--font", ""}, "--font needs a file name"},
         {{"--render", design, "extra"}, "unexpected argument 'extra'"},
         {{"--import", text}, "--import needs -o FILE"},
         {{"--import", text, "-o", ""}, "-o needs a file name"},
