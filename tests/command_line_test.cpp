@@ -21,11 +21,11 @@ namespace glyph::cli {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Outcome;
-using test::run;
-using test::slurp;
-using test::spill;
-using test::TempDir;
+using cli_test::Outcome;
+using cli_test::run;
+using cli_test::slurp;
+using cli_test::spill;
+using cli_test::TempDir;
 
 // A design from UTF-8 rows (row 1 first), padded with blank rows and blank columns.
 DesignRows designOf(const std::vector<std::string>& utf8Rows) {

@@ -59,7 +59,7 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
         {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
         {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},     {"--font", Takes::Value},
+        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},      {"--font", Takes::Value},
         {"--scale", Takes::Value},     {"--colors", Takes::Value},
     };
     return options;
@@ -127,10 +127,10 @@ Arguments parseArguments(int argc, const char* const* argv) {
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
     static const std::map<std::string, std::vector<std::string>> owners = {
-        {"--format", {"render"}},  {"--trim", {"render"}},   {"-o", {"import", "render"}},
-        {"--font", {"render"}},    {"--scale", {"render"}},  {"--colors", {"render"}},
-        {"--replace", {"import"}}, {"--number", {"code"}},   {"--begin", {"code"}},
-        {"--end", {"code"}},       {"--quote", {"code"}},    {"--lang", {"code"}},
+        {"--format", {"render"}},  {"--trim", {"render"}},  {"-o", {"import", "render"}},
+        {"--font", {"render"}},    {"--scale", {"render"}}, {"--colors", {"render"}},
+        {"--replace", {"import"}}, {"--number", {"code"}},  {"--begin", {"code"}},
+        {"--end", {"code"}},       {"--quote", {"code"}},   {"--lang", {"code"}},
     };
     for (const auto& [name, value] : args.value) {
         const auto& modes = owners.at(name);
@@ -271,7 +271,8 @@ class Runner {
         }
         if (args.has("-o") && args.value.at("-o").empty()) return usage("-o needs a file name");
         if (format == "png" && !args.has("-o")) {
-            return usage("--format png needs -o FILE, the picture to write (\"-\": standard output)");
+            return usage(
+                "--format png needs -o FILE, the picture to write (\"-\": standard output)");
         }
         std::optional<PictureRequest> request;
         if (picture) {
@@ -332,8 +333,9 @@ class Runner {
                 bg = picture::parseColor(std::string_view(given).substr(comma + 1));
             }
             if (!fg || !bg) {
-                usage("--colors needs FG,BG, two colours of six hexadecimal digits such as "
-                      "aaaaaa,000000");
+                usage(
+                    "--colors needs FG,BG, two colours of six hexadecimal digits such as "
+                    "aaaaaa,000000");
                 return std::nullopt;
             }
             request.fg = *fg;
@@ -363,8 +365,8 @@ class Runner {
         long long width = Design::kCols * (font->width() + 1) * request.scale;
         long long height = Screen::Rows * font->height() * request.scale;
         if (width * height > kMaxPicturePixels) {
-            status = fail("a picture of " + std::to_string(width) + " x " +
-                              std::to_string(height) + " pixels is too large; use a smaller --scale",
+            status = fail("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                              " pixels is too large; use a smaller --scale",
                           kExitRefused);
             return std::nullopt;
         }

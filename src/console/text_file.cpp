@@ -172,7 +172,9 @@ class OutputFile : public TextFile {
 
 }  // namespace
 
-void TextFile::writeBytes(std::string_view) { throw FileFailure("file not open for output"); }
+void TextFile::writeBytes(std::string_view) {
+    throw FileFailure("file not open for output");
+}
 
 std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
     if (name.empty()) throw FileFailure("Bad file name");

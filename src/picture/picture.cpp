@@ -19,7 +19,9 @@ int hexDigit(char c) {
 }
 
 // Line characters: their glyphs reach the right edge and go on into the next cell.
-bool joinsRight(uint8_t code) { return code >= 192 && code <= 223; }
+bool joinsRight(uint8_t code) {
+    return code >= 192 && code <= 223;
+}
 
 }  // namespace
 
@@ -86,8 +88,8 @@ Image drawCells(const std::vector<CellLook>& cells, int columns, const PsfFont& 
         for (int col = 0; col < columns; ++col) {
             const CellLook& cell = cells[static_cast<size_t>(row * columns + col)];
             for (int y = 0; y < cellHeight; ++y) {
-                Rgb* line = &image.pixels[static_cast<size_t>(
-                    (row * cellHeight + y) * image.width + col * cellWidth)];
+                Rgb* line = &image.pixels[static_cast<size_t>((row * cellHeight + y) * image.width +
+                                                              col * cellWidth)];
                 for (int x = 0; x < font.width(); ++x) {
                     line[x] = font.pixel(cell.code, x, y) ? cell.fg : cell.bg;
                 }

@@ -20,7 +20,8 @@ constexpr size_t kMaxFontBytes = size_t{4} << 20;
 
 uint32_t little32(std::string_view bytes, size_t at) {
     uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
+    for (size_t i = 0; i < 4; ++i)
+        value |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
     return value;
 }
 
@@ -128,8 +129,8 @@ PsfFont PsfFont::fromBytes(std::string_view bytes) {
         uint32_t height = little32(bytes, 24);
         uint32_t width = little32(bytes, 28);
         if (height < 1 || height > kMaxSide || width < 1 || width > kMaxSide) {
-            throw FontError("glyphs of " + std::to_string(width) + " x " +
-                            std::to_string(height) + " pixels are not supported");
+            throw FontError("glyphs of " + std::to_string(width) + " x " + std::to_string(height) +
+                            " pixels are not supported");
         }
         font.width_ = static_cast<int>(width);
         font.height_ = static_cast<int>(height);
@@ -145,7 +146,8 @@ PsfFont PsfFont::fromBytes(std::string_view bytes) {
         throw FontError("not a PSF console font");
     }
     if (font.height_ < 1 || font.height_ > kMaxSide) {
-        throw FontError("glyphs " + std::to_string(font.height_) + " pixels high are not supported");
+        throw FontError("glyphs " + std::to_string(font.height_) +
+                        " pixels high are not supported");
     }
     font.bytesPerRow_ = static_cast<size_t>(font.width_ + 7) / 8;
     size_t glyphData = font.glyphCount_ * font.bytesPerRow_ * static_cast<size_t>(font.height_);
@@ -159,8 +161,7 @@ PsfFont PsfFont::fromBytes(std::string_view bytes) {
     std::vector<std::vector<char32_t>> table;
     if (hasTable) {
         std::string_view rest = bytes.substr(glyphStart + glyphData);
-        table = version1 ? psf1Table(rest, font.glyphCount_)
-                                : psf2Table(rest, font.glyphCount_);
+        table = version1 ? psf1Table(rest, font.glyphCount_) : psf2Table(rest, font.glyphCount_);
     }
     font.mapCodes(table);
     return font;
@@ -195,8 +196,8 @@ void PsfFont::mapCodes(const std::vector<std::vector<char32_t>>& table) {
 
 bool PsfFont::pixel(uint8_t code, int x, int y) const {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) return false;
-    size_t row = (glyphOf_[code] * static_cast<size_t>(height_) + static_cast<size_t>(y)) *
-                 bytesPerRow_;
+    size_t row =
+        (glyphOf_[code] * static_cast<size_t>(height_) + static_cast<size_t>(y)) * bytesPerRow_;
     return (bitmaps_[row + static_cast<size_t>(x) / 8] & (0x80 >> (x % 8))) != 0;
 }
 

@@ -42,7 +42,7 @@ class PsfFont {
     int width_ = 0, height_ = 0;
     size_t bytesPerRow_ = 0;
     size_t glyphCount_ = 0;
-    std::vector<uint8_t> bitmaps_;        // glyphCount_ glyphs of height_ rows each
+    std::vector<uint8_t> bitmaps_;       // glyphCount_ glyphs of height_ rows each
     std::array<size_t, 256> glyphOf_{};  // the glyph for each code page 437 code
 };
 

@@ -11,7 +11,7 @@
 
 #include "cli/command_line.h"
 
-namespace glyph::cli::test {
+namespace glyph::cli_test {
 
 // A directory of its own, removed with everything in it at the end of the test.
 struct TempDir {
@@ -41,7 +41,7 @@ inline void spill(const std::string& path, const std::string& bytes) {
 }
 
 struct Outcome {
-    Invocation invocation;
+    cli::Invocation invocation;
     std::string out, err;
     int status() const { return invocation.exitCode; }
 };
@@ -55,10 +55,10 @@ inline Outcome run(std::vector<std::string> args, const std::string& input = "")
     std::ostringstream out, err;
     std::istringstream in(input);
     Outcome o;
-    o.invocation = runCommandLine(static_cast<int>(args.size()), argv.data(), out, err, in);
+    o.invocation = cli::runCommandLine(static_cast<int>(args.size()), argv.data(), out, err, in);
     o.out = out.str();
     o.err = err.str();
     return o;
 }
 
-}  // namespace glyph::cli::test
+}  // namespace glyph::cli_test
