@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -315,9 +316,20 @@ TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {
     ASSERT_NE(pre, std::string::npos);
     ASSERT_NE(preEnd, std::string::npos);
     std::string body = page.substr(pre + 20, preEnd - pre - 20);
-    auto lines = linesOf(body);
+    // Each row is a block of its own, and each character sits in a box of its own.
+    std::string firstRow = "<span class=\"row\">";
+    for (const char* glyph : {"&lt;", "b", "&gt;", "&amp;", "&quot;", "x", "&quot;", "&lt;", "/",
+                              "b", "&gt;", " ", "╬"}) {
+        firstRow += std::string("<span class=\"cell\">") + glyph + "</span>";
+    }
+    for (int i = 0; i < 67; ++i) firstRow += "<span class=\"cell\"> </span>";
+    EXPECT_EQ(body.substr(0, firstRow.size() + 8), firstRow + "\n</span>");
+    std::string text =
+        std::regex_replace(body, std::regex("<span class=\"(row|cell)\">|</span>"), "");
+    auto lines = linesOf(text);
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt; ╬" + std::string(67, ' '));
+    EXPECT_EQ(lines[23], std::string(80, ' '));
     EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
 }
 
