@@ -44,6 +44,7 @@ package: build
 
 bench: build
 	python3 bench/run.py ./$(BUILD)/glyphoramascope
+	python3 bench/render.py ./$(BUILD)/glyphoramascope
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
