@@ -13,7 +13,7 @@
 
 #include "cli/design_text.h"
 #include "console/cp437.h"
-#include "picture/editor_screen.h"
+#include "editor_screen.h"
 #include "picture/psf_font.h"
 #include "support/command_line_run.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "console/text_file.h"
-#include "picture/editor_screen.h"
+#include "editor_screen.h"
 #include "picture/picture.h"
 #include "picture/psf_font.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The editor's own screen, for a picture of the program at work.
+// The editor's own screen, for a picture of the program at work (make pictures, and the
+// test that checks the picture).
 #include <string>
 
 #include "console/screen.h"

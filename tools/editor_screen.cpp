@@ -1,4 +1,4 @@
-#include "picture/editor_screen.h"
+#include "editor_screen.h"
 
 #include "console/console.h"
 #include "console/virtual_backend.h"
