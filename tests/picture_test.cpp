@@ -224,14 +224,13 @@ struct Looks {
 
 // A design with a letter, a line character in column 80, a full block, a shading that
 // does not join, and blanks everywhere else.
-cli::DesignRows sampleDesign() {
-    cli::DesignRows rows;
-    for (auto& row : rows) row = std::string(80, ' ');
-    rows[0][0] = 'A';
-    rows[1][79] = static_cast<char>(0xC4);  // ─
-    rows[2][39] = static_cast<char>(0xDB);  // █
-    rows[3][1] = static_cast<char>(0xB2);   // ▓
-    return rows;
+Design sampleDesign() {
+    Design design;
+    design.set(1, 1, 'A');
+    design.set(2, 80, 0xC4);  // ─
+    design.set(3, 40, 0xDB);  // █
+    design.set(4, 2, 0xB2);   // ▓
+    return design;
 }
 
 // Checks the cell at row, col (1-based) of a picture drawn with an 8 x 16 font: the glyph in
@@ -257,7 +256,7 @@ class Pictures : public ::testing::Test {
         ASSERT_TRUE(fs::exists(kDefaultFontPath))
             << "no " << kDefaultFontPath << " (scripts/setup.sh installs " << kDefaultFontPackage
             << ")";
-        spill(design, cli::screenFileFromRows(sampleDesign()));
+        spill(design, sampleDesign().screenFileBytes());
     }
     // The picture of the sample design in the test colours, with extra options.
     std::string render(const std::string& format, std::vector<std::string> extra = {}) {

@@ -241,13 +241,13 @@ class Runner {
     }
 
     // The design in a screen file, or the status to end with.
-    std::optional<DesignRows> design(const std::string& name, int& status) {
+    std::optional<Design> design(const std::string& name, int& status) {
         std::string bytes;
         if (auto why = readWhole(name, in_, bytes)) {
             status = fail(*why, kExitBadUsage);
             return std::nullopt;
         }
-        return readScreenFile(bytes);
+        return Design::fromScreenFile(bytes);
     }
 
     int finish(const std::string& text) {
@@ -280,19 +280,19 @@ class Runner {
             if (!request) return kExitBadUsage;
         }
         int status = kExitDone;
-        auto rows = design(args.modeFile, status);
-        if (!rows) return status;
+        auto loaded = design(args.modeFile, status);
+        if (!loaded) return status;
         bool trim = args.has("--trim");
         std::string output;
         if (picture) {
-            auto bytes = drawPicture(*rows, *request, format, status);
+            auto bytes = drawPicture(*loaded, *request, format, status);
             if (!bytes) return status;
             output = std::move(*bytes);
         } else if (format == "html") {
-            output =
-                renderHtml(*rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile));
+            output = renderHtml(*loaded, trim,
+                                args.modeFile == "-" ? "design" : baseName(args.modeFile));
         } else {
-            output = format == "ansi" ? renderAnsi(*rows, trim) : renderUtf8(*rows, trim);
+            output = format == "ansi" ? renderAnsi(*loaded, trim) : renderUtf8(*loaded, trim);
         }
         return deliver(args, output);
     }
@@ -345,7 +345,7 @@ class Runner {
     }
 
     // The design as a PNG or SVG file, or nothing (and the status to end with).
-    std::optional<std::string> drawPicture(const DesignRows& rows, const PictureRequest& request,
+    std::optional<std::string> drawPicture(const Design& design, const PictureRequest& request,
                                            const std::string& format, int& status) {
         std::optional<picture::PsfFont> font;
         try {
@@ -360,7 +360,6 @@ class Runner {
             status = fail(e.what() + hint, kExitBadUsage);
             return std::nullopt;
         }
-        Design design = Design::fromLines({rows.begin(), rows.end()});
         auto cells = picture::designCells(design, request.fg, request.bg);
         long long width = Design::kCols * (font->width() + 1) * request.scale;
         long long height = Screen::Rows * font->height() * request.scale;
@@ -432,7 +431,7 @@ class Runner {
         for (const auto& note : result.notes)
             err_ << kProgram << ": " << source << ": " << note << "\n";
 
-        return deliver(args, screenFileFromRows(result.rows));
+        return deliver(args, result.design.screenFileBytes());
     }
 
     int code(const Arguments& args) {
@@ -553,9 +552,9 @@ Keys at a glance:
   Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10, for terminals that keep
   function keys for themselves.
   Arrows, Enter and Tab move; Home, Ctrl+Home or Alt+Home marks a box corner and
-  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A and Ctrl+S erase up, down, left and
-  right; Insert and Delete open and close a cell, Alt+Insert and Alt+Delete a row;
-  Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
+  down, left and right; Insert and Delete open and close a cell, Alt+Insert and
+  Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.

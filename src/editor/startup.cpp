@@ -1,6 +1,7 @@
 // Start-up, re-initialisation and exit.
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 #include "files/file_output.h"
 #include "files/screen_file.h"
 
@@ -76,16 +77,6 @@ void printNoticePage(Console& con) {
     for (const char* line : kNoticePage) printLine(con, line, 0, true);
 }
 
-// Draws the three-row box on rows 21 to 23, columns 30 to 58, over the display.
-void drawQuestionBox(Console& con) {
-    con.Locate(21, 30);
-    printLine(con, "┌───────────────────────────┐", 0, true);
-    con.Locate(22, 30);
-    printLine(con, "│                           │", 0, true);
-    con.Locate(23, 30);
-    printLine(con, "└───────────────────────────┘", 0, true);
-}
-
 }  // namespace
 
 void Editor::Run() {
@@ -125,8 +116,7 @@ void Editor::loadStartupFile() {
     bool loaded = false;
     if (openScreenFile(con, StartupFile)) {
         try {
-            ScreenRows rows = readScreenFile(con);
-            std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+            ScreenLines = readScreenFile(con);
             loaded = true;
         } catch (const FileFailure&) {
             con.FileAbandon();
@@ -147,9 +137,9 @@ void Editor::InitEditorState() {
     ReinstallKeyTable = 0;
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
-    F8Label = "GRPH";
+    F8Label = kGraphicsOffLabel;
     BoxStyle = 0;
-    ScreenLines.fill(blankRow());
+    ScreenLines = Design();
     con.ClearScreen();
 }
 
