@@ -88,14 +88,15 @@ std::string little32(uint32_t v) {
             static_cast<char>(v >> 24)};
 }
 
-// A version 2 font of `glyphs` glyphs `width` x 2 (first row: the glyph's number).
-std::string numberedPsf2(uint32_t glyphs, uint32_t width, std::string table = "") {
+// A version 2 font of `glyphs` glyphs `width` x `height` (first row: the glyph's number).
+std::string numberedPsf2(uint32_t glyphs, uint32_t width, std::string table = "",
+                         uint32_t height = 2) {
     uint32_t rowBytes = (width + 7) / 8;
     std::string bytes = little32(0x864AB572) + little32(0) + little32(32) +
                         little32(table.empty() ? 0 : 1) + little32(glyphs) +
-                        little32(2 * rowBytes) + little32(2) + little32(width);
+                        little32(height * rowBytes) + little32(height) + little32(width);
     for (uint32_t g = 0; g < glyphs; ++g) {
-        std::string glyph(2 * rowBytes, '\0');
+        std::string glyph(height * rowBytes, '\0');
         glyph[0] = static_cast<char>(g);
         bytes += glyph;
     }
@@ -339,6 +340,21 @@ TEST_F(Pictures, FontAndOutputTroublesEndWithTheirStatus) {
         auto o = run(args);
         EXPECT_EQ(o.status(), c.status) << o.err;
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(slurp(out), "old picture");
+    }
+    // Any glyph size: cells one pixel wider than the glyphs; a picture too large is refused.
+    std::string wide = dir.file("wide.psf");
+    spill(wide, numberedPsf2(256, 12, "", 3));
+    Image image = decodePng(render("png", {"--font", wide, "--scale", "2"}));
+    EXPECT_EQ(image.width, 80 * 13 * 2);
+    EXPECT_EQ(image.height, 25 * 3 * 2);
+    spill(wide, numberedPsf2(256, 64, "", 64));
+    for (const char* format : {"png", "svg"}) {
+        auto tooLarge = run(
+            {"--render", design, "--format", format, "-o", out, "--font", wide, "--scale", "8"});
+        EXPECT_EQ(tooLarge.status(), cli::kExitRefused);
+        EXPECT_NE(tooLarge.err.find("41600 x 12800 pixels is too large"), std::string::npos)
+            << tooLarge.err;
         EXPECT_EQ(slurp(out), "old picture");
     }
     auto o = run({"--render", design, "--format", "png", "-o", dir.file("no/such/dir.png")});
