@@ -11,6 +11,7 @@ namespace glyph::picture {
 
 namespace {
 
+// The value of a hexadecimal digit, or -1.
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

@@ -18,6 +18,7 @@ namespace {
 // file, or one that inflates to more, is refused instead of filling memory.
 constexpr size_t kMaxFontBytes = size_t{4} << 20;
 
+// The little-endian 32-bit number at `at`.
 uint32_t little32(std::string_view bytes, size_t at) {
     uint32_t value = 0;
     for (size_t i = 0; i < 4; ++i)
@@ -25,6 +26,7 @@ uint32_t little32(std::string_view bytes, size_t at) {
     return value;
 }
 
+// The little-endian 16-bit number at `at`.
 uint16_t little16(std::string_view bytes, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
                                  static_cast<uint8_t>(bytes[at + 1]) << 8);
@@ -173,7 +175,6 @@ void PsfFont::mapCodes(const std::vector<std::vector<char32_t>>& table) {
         for (size_t code = 0; code < 256; ++code) glyphOf_[code] = code < glyphCount_ ? code : 0;
         return;
     }
-    std::vector<std::pair<char32_t, size_t>> found;
     auto glyphFor = [&](char32_t cp) -> std::optional<size_t> {
         for (size_t g = 0; g < table.size(); ++g) {
             for (char32_t each : table[g]) {
