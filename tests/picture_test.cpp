@@ -217,6 +217,23 @@ TEST(PsfFont, EveryCutOfAFontIsReadOrRefusedWithoutHarm) {
     }
 }
 
+TEST(Png, DecodesToTheSamePixelsWithFewOrManyColours) {
+    // A few colours are written with a colour map, more than 256 as RGB.
+    for (int colours : {2, 16, 256, 300}) {
+        Image image;
+        image.width = 40;
+        image.height = 30;
+        for (int i = 0; i < image.width * image.height; ++i) {
+            int c = (i * 7) % colours;
+            image.pixels.push_back({static_cast<uint8_t>(c), static_cast<uint8_t>(c >> 8), 0x55});
+        }
+        Image back = decodePng(encodePng(image));
+        EXPECT_EQ(back.width, 40) << colours;
+        EXPECT_EQ(back.height, 30) << colours;
+        EXPECT_TRUE(back.pixels == image.pixels) << colours << " colours";
+    }
+}
+
 // --- Pictures through the command line, with the font pictures use by default ---
 
 struct Looks {

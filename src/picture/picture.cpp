@@ -119,15 +119,36 @@ std::string encodePng(const Image& image) {
     info.version = PNG_IMAGE_VERSION;
     info.width = static_cast<png_uint_32>(image.width);
     info.height = static_cast<png_uint_32>(image.height);
-    info.format = PNG_FORMAT_RGB;
+    // A picture of a text screen has a handful of colours: written as one byte per pixel
+    // with a colour map it is smaller and much quicker to compress than as RGB.
+    std::vector<Rgb> colormap;
+    std::vector<uint8_t> indices;
+    indices.reserve(image.pixels.size());
+    for (Rgb pixel : image.pixels) {
+        auto known = std::find(colormap.begin(), colormap.end(), pixel);
+        if (known == colormap.end()) {
+            if (colormap.size() == 256) break;
+            colormap.push_back(pixel);
+            known = colormap.end() - 1;
+        }
+        indices.push_back(static_cast<uint8_t>(known - colormap.begin()));
+    }
     static_assert(sizeof(Rgb) == 3, "pixels are handed to libpng as packed RGB bytes");
+    const void* pixels = image.pixels.data();
+    const void* map = nullptr;
+    info.format = PNG_FORMAT_RGB;
+    if (indices.size() == image.pixels.size()) {
+        info.format = PNG_FORMAT_RGB_COLORMAP;
+        info.colormap_entries = static_cast<png_uint_32>(colormap.size());
+        pixels = indices.data();
+        map = colormap.data();
+    }
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&info, nullptr, &size, 0, image.pixels.data(), 0, nullptr)) {
+    if (!png_image_write_to_memory(&info, nullptr, &size, 0, pixels, 0, map)) {
         throw std::runtime_error(std::string("cannot make the PNG: ") + info.message);
     }
     std::string bytes(size, '\0');
-    if (!png_image_write_to_memory(&info, bytes.data(), &size, 0, image.pixels.data(), 0,
-                                   nullptr)) {
+    if (!png_image_write_to_memory(&info, bytes.data(), &size, 0, pixels, 0, map)) {
         throw std::runtime_error(std::string("cannot make the PNG: ") + info.message);
     }
     bytes.resize(size);

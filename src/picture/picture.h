@@ -54,7 +54,7 @@ Image drawCells(const std::vector<CellLook>& cells, int columns, const PsfFont& 
 // Every pixel made a square of scale x scale pixels.
 Image enlarged(const Image& image, int scale);
 
-// A PNG file of the image (8-bit RGB).
+// A PNG file of the image: 8-bit with a colour map when it has at most 256 colours, else RGB.
 std::string encodePng(const Image& image);
 // A self-contained SVG file of the image shown `scale` times its size: the most common
 // colour fills the background, and every other colour is one path of runs of pixels.
