@@ -28,23 +28,27 @@ def main():
     design = os.path.abspath(args[1] if len(args) > 1 else DEFAULT_DESIGN)
     runs = 5 if "--quick" in sys.argv else 30
     workdir = tempfile.mkdtemp(prefix="glyph-bench-render.")
+    # Written to standard output (a file in a scratch directory): -o FILE adds the wait
+    # for the disk, as saving does, which is not the rendering's.
     cases = [
-        ("utf8", ["--format", "utf8", "-o", "out.txt"]),
-        ("png, scale 1", ["--format", "png", "-o", "out.png"]),
-        ("svg, scale 1", ["--format", "svg", "-o", "out.svg"]),
-        ("png, scale 4", ["--format", "png", "--scale", "4", "-o", "out4.png"]),
+        ("utf8", ["--format", "utf8"]),
+        ("png, scale 1", ["--format", "png", "-o", "-"]),
+        ("svg, scale 1", ["--format", "svg"]),
+        ("png, scale 4", ["--format", "png", "--scale", "4", "-o", "-"]),
     ]
     try:
         print(f"binary: {binary}\ndesign: {design}\n")
         print(f"{'rendering':24} {'median ms':>9} {'best ms':>8} {'bytes':>9}  ({runs} runs)")
         for name, options in cases:
             times = []
+            output = os.path.join(workdir, "out")
             for _ in range(runs):
-                start = time.perf_counter()
-                subprocess.run([binary, "--render", design, *options], cwd=workdir, check=True,
-                               stdout=subprocess.DEVNULL)
-                times.append(time.perf_counter() - start)
-            size = os.path.getsize(os.path.join(workdir, options[-1]))
+                with open(output, "wb") as out:
+                    start = time.perf_counter()
+                    subprocess.run([binary, "--render", design, *options], cwd=workdir,
+                                   check=True, stdout=out)
+                    times.append(time.perf_counter() - start)
+            size = os.path.getsize(output)
             print(f"{name:24} {statistics.median(times) * 1000:9.1f} {min(times) * 1000:8.1f}"
                   f" {size:9d}")
     finally:
