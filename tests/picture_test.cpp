@@ -11,8 +11,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "cli/design_text.h"
-#include "console/cp437.h"
+#include "cli/command_line.h"
 #include "editor_screen.h"
 #include "picture/psf_font.h"
 #include "support/command_line_run.h"
@@ -65,8 +64,13 @@ Image parseSvg(const std::string& svg, int& shownWidth) {
         for (std::sregex_iterator r(d.begin(), d.end(), run); r != end; ++r) {
             int x = std::stoi((*r)[1]), y = std::stoi((*r)[2]), n = std::stoi((*r)[3]);
             EXPECT_EQ(n, std::stoi((*r)[4]));
-            for (int i = 0; i < n; ++i)
+            if (y >= image.height || x + n > image.width) {
+                ADD_FAILURE() << "a run outside the picture: " << r->str();
+                return Image{};
+            }
+            for (int i = 0; i < n; ++i) {
                 image.pixels[static_cast<size_t>(y * image.width + x + i)] = color;
+            }
             covered += static_cast<size_t>(r->length());
         }
         EXPECT_EQ(covered, d.size()) << "the path holds something other than pixel runs";
