@@ -134,7 +134,6 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         const char* says;
     };
     const Case cases[] = {
-        {{missing}, "No such file or directory"},
         {{dir.path.string()}, "it is a directory"},
         {{"--render", missing}, "No such file or directory"},
         {{"--code", missing, "--lang", "c"}, "No such file or directory"},
@@ -154,6 +153,18 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         EXPECT_NE(o.err.find(c.says), std::string::npos) << shown << o.err;
     }
     EXPECT_FALSE(fs::exists(dir.file("out.scr")));
+}
+
+TEST(CommandLine, AFileThatDoesNotExistYetIsANewDesignForTheEditor) {
+    TempDir dir;
+    for (std::string name : {dir.file("new.scr"), dir.file("no/such/dir/new.scr")}) {
+        auto o = run({name});
+        EXPECT_EQ(o.status(), kExitDone) << o.err;
+        EXPECT_TRUE(o.invocation.startEditor);
+        EXPECT_EQ(o.invocation.startupFile, name);
+        EXPECT_EQ(o.err, "");
+        EXPECT_FALSE(fs::exists(name));  // nothing is written until the user saves
+    }
 }
 
 TEST(CommandLine, TheEditorStartsWithOrWithoutADesignToLoad) {

@@ -572,3 +572,47 @@ TEST_F(FileMenuTest, ProgramCodeWithAnEmptyNameWritesNothing) {
 
 }  // namespace
 }  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST_F(FileMenuTest, AltSSavesToTheCurrentFileAndAsksWhenThereIsNone) {
+    Rig rig;
+    // No current file yet: Alt+S is the file menu's save, prompt and all.
+    std::vector<std::string> row22;
+    rig.backend.onWait = [&] { row22.push_back(rig.screenRow(22)); };
+    rig.keys("one<A-s>cur.scr<Enter>");
+    ASSERT_GE(row22.size(), 5u);
+    EXPECT_NE(row22[4].find("Filename:"), std::string::npos) << row22[4];
+    EXPECT_EQ(slurp("cur.scr").substr(0, 3), "one");
+    EXPECT_EQ(rig.ed.CurrentFile, "cur.scr");
+    // Now it saves there without asking.
+    rig.keys("two<A-s>");
+    EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
+    EXPECT_EQ(rig.backend.bells, 0);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    // A load makes the loaded file the current one.
+    spit("other.scr", "loaded\r\n");
+    rig.keys("<F2><F3>other.scr<Enter>X<A-s>");
+    EXPECT_EQ(rig.ed.CurrentFile, "other.scr");
+    EXPECT_EQ(slurp("other.scr").substr(0, 7), "Xoaded ");
+    EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
+    // F9 forgets it: Alt+S asks again.
+    row22.clear();
+    rig.keys("<F9> <A-s>");
+    EXPECT_EQ(rig.ed.CurrentFile, "");
+    EXPECT_NE(row22.back().find("Filename:"), std::string::npos);
+}
+
+TEST_F(FileMenuTest, RefusedAltSSaysWhyAndKeepsTheDesign) {
+    Rig rig;
+    rig.ed.CurrentFile = "no/such/dir/d.scr";
+    rig.keys("keep<A-s>");
+    EXPECT_EQ(rig.backend.bells, 1);
+    EXPECT_EQ(rig.row(1), "keep");
+    EXPECT_FALSE(fs::exists("no"));
+    EXPECT_TRUE(rig.displayMatchesDesign());
+}
+
+}  // namespace
+}  // namespace glyph::test

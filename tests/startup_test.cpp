@@ -283,9 +283,28 @@ TEST_F(StartupFileTest, NamedFileIsLoadedOnceThePagesArePassed) {
     for (int r = 1; r <= 24; ++r) EXPECT_EQ(q.ed.ScreenLines.row(r), blankRow());
 }
 
-TEST_F(StartupFileTest, MissingFileSaysSoAndStartsEmpty) {
+TEST_F(StartupFileTest, MissingFileIsANewDesignThatAltSSavesUnderItsLongName) {
+    const std::string name = "a name far longer than the file box takes.scr";
     Program p;
-    p.ed.StartupFile = "missing.scr";
+    p.ed.StartupFile = name;
+    p.run("abhi<A-s>!");
+    EXPECT_EQ(p.backend.bells, 0);
+    EXPECT_EQ(p.ed.CurrentFile, name);
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 1968u);
+    EXPECT_EQ(bytes.substr(0, 4), "hi  ");
+    // The confirmation came and went: the design and the soft-key line as they were.
+    EXPECT_GT(p.backend.clockMs, 0);
+    EXPECT_EQ(p.waits.back()[1], padded("hi!", 80));
+    EXPECT_EQ(p.waits.back()[22], spaces(80));
+    EXPECT_EQ(p.waits.back()[25], kEditorRow25);
+}
+
+TEST_F(StartupFileTest, FileThatExistsButCannotBeReadSaysSoAndStartsEmpty) {
+    fs::create_directory(dir_ / "adir");
+    Program p;
+    p.ed.StartupFile = "adir";
     p.run("abz");
     EXPECT_EQ(p.backend.bells, 1);
     EXPECT_EQ(p.backend.clockMs, 4000);

@@ -555,6 +555,10 @@ Keys at a glance:
   Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
   down, left and right; Insert and Delete open and close a cell, Alt+Insert and
   Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Alt+S saves to the current file (the FILE given here, else the last one loaded or
+  saved), or asks for a name when there is none.
+  Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,
+  Alt+X cuts and Alt+F then a key fills it; Alt+P pastes at the cursor.
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.
@@ -593,10 +597,15 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
             result.exitCode = runner.usage("the editor cannot load a design from standard input");
             return result;
         }
+        // A name that does not exist yet is a new design, saved there with Alt+S.
+        struct stat st {};
         std::string bytes;
-        if (auto why = readWhole(name, in, bytes, 1)) {
-            result.exitCode = runner.fail(*why, kExitBadUsage);
-            return result;
+        const bool missing = ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
+        if (!missing) {
+            if (auto why = readWhole(name, in, bytes, 1)) {
+                result.exitCode = runner.fail(*why, kExitBadUsage);
+                return result;
+            }
         }
         result.startupFile = name;
     }

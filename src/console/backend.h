@@ -3,6 +3,7 @@
 // terminal, or the scripted virtual console of the tests.
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "console/key.h"
 #include "console/screen.h"
@@ -38,6 +39,9 @@ class Backend {
 
     // True when the display can show colours.
     virtual bool hasColor() const = 0;
+
+    // Offers UTF-8 text to the terminal's clipboard, where the terminal takes it.
+    virtual void setClipboard(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace glyph

@@ -5,6 +5,7 @@
 // blocking wait, the run ends with ScriptEnd so a test can inspect the state.
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@ class VirtualBackend : public Backend {
     void pause(const Screen& screen, int ms) override;
     void bell() override { ++bells; }
     bool hasColor() const override { return color; }
+    void setClipboard(std::string_view utf8) override { clipboard = utf8; }
 
     // Called each time the program blocks for a key, before the next key is delivered.
     std::function<void()> onWait;
@@ -36,6 +38,7 @@ class VirtualBackend : public Backend {
     long long clockMs = 0;  // total of all timed waits
     int waits = 0;          // how often the program blocked for a key
     bool color = true;
+    std::string clipboard;  // the last text offered to the terminal's clipboard
     bool scriptDone() const { return script_.empty() && ready_.empty(); }
 
   private:

@@ -28,7 +28,9 @@ void Editor::BindTrapHandlers(KeyTrapTable table) {
         if (row.route != KeyRoute::Trap) continue;
         auto* command = row.command;
         con.TrapKey(row.trap, [this, command] {
-            if (command) command(*this);
+            if (!command) return;
+            command(*this);
+            AfterCommand();
         });
     }
 }
@@ -36,7 +38,10 @@ void Editor::BindTrapHandlers(KeyTrapTable table) {
 bool Editor::RunPolledKey(KeyTrapTable table, const std::string& key) {
     const KeyTrapRow* row = polledRow(table, key);
     if (!row) return false;
-    if (row->command) row->command(*this);
+    if (row->command) {
+        row->command(*this);
+        AfterCommand();
+    }
     return true;
 }
 
@@ -75,7 +80,12 @@ void Editor::EditorLoopPass() {
         RunPolledKey(mainEditorKeys(), key);
     } else {
         TypeCharacter();
+        AfterCommand();
     }
+}
+
+void Editor::AfterCommand() {
+    ShowBlock();
 }
 
 void Editor::EditorLoop() {

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "design/design.h"
@@ -32,6 +33,9 @@ class Editor {
     Console& con;
     // A screen file to load once the opening pages are passed (named on the command line).
     std::string StartupFile;
+    // Where Alt+S saves, as the file system names it: the file named on the command line,
+    // else the last one loaded or saved through the file menu; empty after F9.
+    std::string CurrentFile;
 
     // --- The design and the cursor ---
     Design ScreenLines;
@@ -135,6 +139,9 @@ class Editor {
     void LoadScreenFile();
     void ShowDirectory();
     void LeaveFileMenu();
+    // Alt+S: saves to the current file without a prompt, or asks for a name when there is
+    // none.
+    void SaveToCurrentFile();
     std::string FileNameBox();
 
     // --- Program-code output ---
@@ -167,6 +174,21 @@ class Editor {
     void DeleteLine();
     void ShowRuler();
 
+    // --- Blocks ---
+    bool BlockMarked = false;
+    int BlockMarkRow = 0, BlockMarkCol = 0;  // the corner Alt+B marked
+    std::vector<std::string> Clipboard;      // the last block copied; survives F9
+    Rect BlockArea() const;                  // from the marked corner to the cursor
+    void ShowBlock();                        // the marked block highlighted, or none
+    void ToggleBlockMark();
+    void CopyBlock();
+    void CutBlock();
+    void PasteBlock();
+    void FillBlock();
+
+    // Runs after every command: shows the block as the cursor now spans it.
+    void AfterCommand();
+
     // --- Help ---
     void ShowMainHelp();
 
@@ -174,6 +196,8 @@ class Editor {
     // the space bar is pressed, then shows the design again. The caller switches back on
     // the keys of whatever it returns to.
     void ShowPage(const Page& page);
+    // Prints the design cells of `area` and puts the console cursor back on the editor's.
+    void printCells(const Rect& area);
     // Sets PendingChar and places it at (row, col), moving the editor cursor there.
     void placeAt(int row, int col, const std::string& ch);
 };

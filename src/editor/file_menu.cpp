@@ -15,6 +15,9 @@ namespace glyph {
 
 namespace {
 
+// How long Alt+S shows that the design was saved.
+constexpr int kSavedMessageMs = 700;
+
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
 constexpr std::array<std::string_view, 23> kFileHelpPage = {
     "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
@@ -126,7 +129,7 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        writeLinesOrReport(con, name, ScreenLines.rows());
+        if (writeLinesOrReport(con, name, ScreenLines.rows())) CurrentFile = systemFileName(name);
     }
     ReturnToEditor();
 }
@@ -142,6 +145,7 @@ void Editor::LoadScreenFile() {
             // The rows are read aside first, so a read error leaves the design whole.
             try {
                 ScreenLines = readScreenFile(con);
+                CurrentFile = systemFileName(name);
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
                 std::string text = fileFailureText("Cannot read", failure);
@@ -180,6 +184,27 @@ void Editor::ShowDirectory() {
     RedrawScreen();
     LeaveSubScreen = 0;
     RestartFileMenu = 1;
+}
+
+void Editor::SaveToCurrentFile() {
+    if (CurrentFile.empty()) {
+        SaveScreenFile();
+        return;
+    }
+    drawQuestionBox(con);
+    con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
+    con.PrintText("Saving  ", false);
+    if (writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+        // A short confirmation, then the design exactly as it was.
+        std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
+        if (shown.size() > kFileBoxInside) {
+            shown = "Saved ~" + shown.substr(shown.size() - (kFileBoxInside - 7));
+        }
+        con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
+        con.PrintText(fitWidth(shown, kFileBoxInside), false);
+        con.Pause(kSavedMessageMs);
+    }
+    RedrawScreen();
 }
 
 void Editor::LeaveFileMenu() {

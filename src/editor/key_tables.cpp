@@ -8,6 +8,9 @@ namespace {
 
 using R = KeyRoute;
 
+// Extended codes of the Alt keys the editor answers beyond the PC editor's own.
+constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31;
+
 // A function key with its soft-key label.
 constexpr KeyTrapRow fkey(int n, const char* label, const char* name, void (*command)(Editor&),
                           std::string Editor::*state = nullptr) {
@@ -59,6 +62,12 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, ext::Home, "Home", [](Editor& e) { e.MarkBoxCorner(1); }),
     polled(R::Extended, ext::PgDn, "Page Down", [](Editor& e) { e.CompleteBox(); }),
     polled(R::Extended, ext::AltR, "Alt+R", [](Editor& e) { e.ShowRuler(); }),
+    polled(R::Extended, kAltS, "Alt+S", [](Editor& e) { e.SaveToCurrentFile(); }),
+    polled(R::Extended, kAltB, "Alt+B", [](Editor& e) { e.ToggleBlockMark(); }),
+    polled(R::Extended, kAltK, "Alt+K", [](Editor& e) { e.CopyBlock(); }),
+    polled(R::Extended, kAltX, "Alt+X", [](Editor& e) { e.CutBlock(); }),
+    polled(R::Extended, kAltP, "Alt+P", [](Editor& e) { e.PasteBlock(); }),
+    polled(R::Extended, kAltF, "Alt+F", [](Editor& e) { e.FillBlock(); }),
     polled(R::Character, 13, "Enter", [](Editor& e) { e.NewLine(); }),
     polled(R::Character, 8, "Backspace", [](Editor& e) { e.EraseLeft(); }),
     polled(R::Character, 9, "Tab", [](Editor& e) { e.TabForward(); }),

@@ -40,6 +40,7 @@ constexpr std::array<std::string_view, 24> kMainHelpPage = {
 }  // namespace
 
 void Editor::ShowPage(const Page& page) {
+    con.ClearHighlight();
     if (page.clearFirst) con.ClearScreen();
     con.Locate(1, 1, false);
     for (size_t r = 0; r < page.rows.size(); ++r) {

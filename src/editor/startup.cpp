@@ -1,4 +1,8 @@
 // Start-up, re-initialisation and exit.
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "console/cp437.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
@@ -113,8 +117,11 @@ void Editor::RunEditor() {
 // Loads the screen file named when the program was started, as the file menu's load does;
 // a file that cannot be read leaves the design empty and says so.
 void Editor::loadStartupFile() {
-    bool loaded = false;
-    if (openScreenFile(con, StartupFile)) {
+    CurrentFile = StartupFile;
+    // A name that does not exist yet starts a new design that Alt+S saves there.
+    struct stat st {};
+    bool loaded = ::stat(StartupFile.c_str(), &st) != 0 && errno == ENOENT;
+    if (!loaded && openScreenFile(con, StartupFile)) {
         try {
             ScreenLines = readScreenFile(con);
             loaded = true;
@@ -139,11 +146,14 @@ void Editor::InitEditorState() {
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
     F8Label = kGraphicsOffLabel;
     BoxStyle = 0;
+    BlockMarked = false;
+    CurrentFile.clear();
     ScreenLines = Design();
     con.ClearScreen();
 }
 
 void Editor::RestartEditor() {
+    con.ClearHighlight();
     printNoticePage(con);
     // The trap keys in force keep working while the page waits; an untrapped key ends it.
     con.WaitKey();
