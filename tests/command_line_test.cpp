@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <vector>
 
@@ -334,8 +333,12 @@ TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {
     }
     for (int i = 0; i < 67; ++i) firstRow += "<span class=\"cell\"> </span>";
     EXPECT_EQ(body.substr(0, firstRow.size() + 8), firstRow + "\n</span>");
-    std::string text =
-        std::regex_replace(body, std::regex("<span class=\"(row|cell)\">|</span>"), "");
+    std::string text = body;
+    for (std::string tag : {"<span class=\"row\">", "<span class=\"cell\">", "</span>"}) {
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) {
+            text.erase(at, tag.size());
+        }
+    }
     auto lines = linesOf(text);
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt; ╬" + std::string(67, ' '));

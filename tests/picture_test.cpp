@@ -8,8 +8,10 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <regex>
+#include <optional>
 
 #include "cli/command_line.h"
 #include "editor_screen.h"
@@ -40,40 +42,62 @@ Image decodePng(const std::string& bytes) {
     return image;
 }
 
+// The number written after `key` (such as `width="`) in `text` from `at` on, or -1.
+int numberAfter(const std::string& text, const std::string& key, size_t at = 0) {
+    auto found = text.find(key, at);
+    if (found == std::string::npos) return -1;
+    return std::atoi(text.c_str() + found + key.size());
+}
+
+// The colour written after `key` (such as `fill="`) in `text` from `at` on.
+std::optional<Rgb> colorAfter(const std::string& text, const std::string& key, size_t at) {
+    auto found = text.find(key, at);
+    if (found == std::string::npos) return std::nullopt;
+    return parseColor(std::string_view(text).substr(found + key.size(), 7));
+}
+
 // The pixels an SVG picture sets: a background rectangle, then paths of one-pixel-high
 // runs ("M x y h n v1 h-n z"), in the coordinates of its view box.
 Image parseSvg(const std::string& svg, int& shownWidth) {
     Image image;
-    std::smatch m;
-    if (!std::regex_search(
-            svg, m, std::regex(R"re(width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)")re"))) {
-        return image;
+    shownWidth = numberAfter(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
+    auto viewBox = svg.find("viewBox=\"0 0 ");
+    if (shownWidth < 0 || viewBox == std::string::npos ||
+        std::sscanf(svg.c_str() + viewBox, "viewBox=\"0 0 %d %d\"", &image.width, &image.height) !=
+            2) {
+        ADD_FAILURE() << "no size in the SVG";
+        return Image{};
     }
-    shownWidth = std::stoi(m[1]);
-    image.width = std::stoi(m[3]);
-    image.height = std::stoi(m[4]);
-    std::regex rect(R"re(<rect width="(\d+)" height="(\d+)" fill="(#[0-9a-f]{6})"/>)re");
-    if (!std::regex_search(svg, m, rect)) return Image{};
-    image.pixels.assign(static_cast<size_t>(image.width * image.height), *parseColor(m[3].str()));
-    std::regex path(R"re(<path fill="(#[0-9a-f]{6})" d="([^"]*)"/>)re");
-    std::regex run(R"(M(\d+) (\d+)h(\d+)v1h-(\d+)z)");
-    for (std::sregex_iterator p(svg.begin(), svg.end(), path), end; p != end; ++p) {
-        Rgb color = *parseColor((*p)[1].str());
-        std::string d = (*p)[2];
-        size_t covered = 0;
-        for (std::sregex_iterator r(d.begin(), d.end(), run); r != end; ++r) {
-            int x = std::stoi((*r)[1]), y = std::stoi((*r)[2]), n = std::stoi((*r)[3]);
-            EXPECT_EQ(n, std::stoi((*r)[4]));
-            if (y >= image.height || x + n > image.width) {
-                ADD_FAILURE() << "a run outside the picture: " << r->str();
+    auto background = colorAfter(svg,
+                                 "<rect width=\"" + std::to_string(image.width) + "\" height=\"" +
+                                     std::to_string(image.height) + "\" fill=\"",
+                                 0);
+    if (!background) {
+        ADD_FAILURE() << "no background rectangle in the SVG";
+        return Image{};
+    }
+    image.pixels.assign(static_cast<size_t>(image.width * image.height), *background);
+    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) {
+        auto color = colorAfter(svg, "fill=\"", at);
+        auto d = svg.find(" d=\"", at), end = svg.find("\"/>", at);
+        if (!color || d == std::string::npos || end == std::string::npos || d > end) {
+            ADD_FAILURE() << "a path without a colour or runs";
+            return Image{};
+        }
+        for (size_t run = d + 4; run < end;) {
+            int x, y, n, back, used = 0;
+            if (std::sscanf(svg.c_str() + run, "M%d %dh%dv1h-%dz%n", &x, &y, &n, &back, &used) !=
+                    4 ||
+                used == 0 || n != back || x < 0 || y < 0 || n < 1 || y >= image.height ||
+                x + n > image.width) {
+                ADD_FAILURE() << "not a run of pixels inside the picture: " << svg.substr(run, 24);
                 return Image{};
             }
             for (int i = 0; i < n; ++i) {
-                image.pixels[static_cast<size_t>(y * image.width + x + i)] = color;
+                image.pixels[static_cast<size_t>(y * image.width + x + i)] = *color;
             }
-            covered += static_cast<size_t>(r->length());
+            run += static_cast<size_t>(used);
         }
-        EXPECT_EQ(covered, d.size()) << "the path holds something other than pixel runs";
     }
     return image;
 }

@@ -58,6 +58,8 @@ head -c 94 menu.bas | cmp -s - first.txt || fail "basic line 1 is $(head -c 94 m
 [ "$(wc -c <menu.bas)" = $((24 * 94)) ] || fail "basic output is not 24 lines of 94 bytes"
 
 "$bin" --render all.scr >rows.txt
+"$bin" --render all.scr -o rows_file.txt && cmp -s rows.txt rows_file.txt ||
+    fail "--render -o FILE wrote other text than standard output shows"
 { echo '#include <stdio.h>'; "$bin" --code all.scr --lang c
   echo 'int main(void) { for (int i = 0; i < 24; ++i) puts(screen[i]); return 0; }'; } >s.c
 if command -v cc >/dev/null; then
