@@ -260,12 +260,12 @@ class Runner {
   private:
     int render(const Arguments& args) {
         std::string format = args.has("--format") ? args.value.at("--format") : "utf8";
-        bool picture = format == "png" || format == "svg";
-        if (!picture && format != "utf8" && format != "html" && format != "ansi") {
+        bool isPicture = format == "png" || format == "svg";
+        if (!isPicture && format != "utf8" && format != "html" && format != "ansi") {
             return usage("unknown format '" + format + "' (utf8, html, ansi, png or svg)");
         }
         for (const char* option : {"--font", "--scale", "--colors"}) {
-            if (!picture && args.has(option)) {
+            if (!isPicture && args.has(option)) {
                 return usage(std::string(option) + " only goes with --format png or svg");
             }
         }
@@ -275,7 +275,7 @@ class Runner {
                 "--format png needs -o FILE, the picture to write (\"-\": standard output)");
         }
         std::optional<PictureRequest> request;
-        if (picture) {
+        if (isPicture) {
             request = pictureRequest(args);
             if (!request) return kExitBadUsage;
         }
@@ -284,7 +284,7 @@ class Runner {
         if (!loaded) return status;
         bool trim = args.has("--trim");
         std::string output;
-        if (picture) {
+        if (isPicture) {
             auto bytes = drawPicture(*loaded, *request, format, status);
             if (!bytes) return status;
             output = std::move(*bytes);
