@@ -616,3 +616,49 @@ TEST_F(FileMenuTest, RefusedAltSSaysWhyAndKeepsTheDesign) {
 
 }  // namespace
 }  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST(Unstorable, TypingACharacterAScreenFileCannotKeepRingsAndPlacesNothing) {
+    struct Case {
+        const char* keys;
+        int row, col;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"<#26>", 1, 1, false},   // "→" typed as UTF-8 is code 26, which ends a screen file
+        {"<#10>", 5, 80, false},  // a line feed in column 80 joins the next row
+        {"<#10>", 24, 80, true},  // ... but not in the last row
+        {"<#10>", 5, 79, true},  {"<#27>", 5, 80, true},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.at(c.row, c.col).keys(c.keys);
+        const auto code = parseKeys(c.keys).front().charCode();
+        EXPECT_EQ(rig.ed.ScreenLines.at(c.row, c.col) == code, c.placed) << c.keys << c.col;
+        EXPECT_EQ(rig.backend.bells, c.placed ? 0 : 1) << c.keys << c.col;
+        if (!c.placed) {
+            EXPECT_EQ(rig.cursor(), std::make_pair(c.row, c.col));
+        }
+    }
+}
+
+TEST_F(FileMenuTest, SaveNamesTheCellAScreenFileCannotKeepAndWritesNothing) {
+    PauseRig rig;
+    // A line feed typed in column 79 is pushed into column 80 by Insert.
+    rig.ed.CursorRow = 3;
+    rig.ed.CursorCol = 79;
+    rig.keys("<#10><Left><Left><Ins><F2><F2>lost.scr<Enter>");
+    EXPECT_EQ(rig.ed.ScreenLines.at(3, 80), 10);
+    EXPECT_FALSE(fs::exists("lost.scr"));
+    EXPECT_EQ(rig.backend.bells, 1);
+    ASSERT_EQ(rig.backend.row22.size(), 1u);
+    EXPECT_EQ(rig.backend.row22[0].substr(30, 27), "Cannot save: row 3 col 80  ");
+    // Once the cell is cleared the same save goes through.
+    rig.keys("<Right><C-s><F2><F2>lost.scr<Enter>");
+    EXPECT_EQ(slurp("lost.scr").size(), 1968u);
+}
+
+}  // namespace
+}  // namespace glyph::test

@@ -95,6 +95,15 @@ Design Design::fromLines(const std::vector<std::string>& lines) {
     return design;
 }
 
+std::optional<std::pair<int, int>> firstUnstorableCell(const Design& design) {
+    for (int r = 1; r <= Design::kRows; ++r) {
+        for (int c = 1; c <= Design::kCols; ++c) {
+            if (!storableAt(design.at(r, c), r, c)) return std::make_pair(r, c);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string fitWidth(std::string_view text, size_t width) {
     std::string fitted(text.substr(0, std::min(text.size(), width)));
     fitted.resize(width, ' ');

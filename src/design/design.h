@@ -3,8 +3,10 @@
 // of the whole drawing (1,920 bytes, no allocation).
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace glyph {
@@ -69,6 +71,17 @@ class Design {
     static size_t index(int row, int col);
     std::array<uint8_t, kRows * kCols> cells_;
 };
+
+// False when a screen file cannot keep `code` at (row, col): code 0 is dropped when the
+// file is read, 13 ends a line, 26 ends the file, and a line feed in column 80 of rows 1
+// to 23 joins the next row to its own.
+inline bool storableAt(uint8_t code, int row, int col) {
+    if (code == 0 || code == 13 || code == 26) return false;
+    return !(code == 10 && col == Design::kCols && row < Design::kRows);
+}
+
+// The first cell (row, col) of `design` that a screen file cannot keep, if any.
+std::optional<std::pair<int, int>> firstUnstorableCell(const Design& design);
 
 // Pads `text` with blanks or cuts it to `width` bytes.
 std::string fitWidth(std::string_view text, size_t width);

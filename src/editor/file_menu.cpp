@@ -129,7 +129,9 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        if (writeLinesOrReport(con, name, ScreenLines.rows())) CurrentFile = systemFileName(name);
+        if (!refuseUnstorable() && writeLinesOrReport(con, name, ScreenLines.rows())) {
+            CurrentFile = systemFileName(name);
+        }
     }
     ReturnToEditor();
 }
@@ -186,6 +188,15 @@ void Editor::ShowDirectory() {
     RestartFileMenu = 1;
 }
 
+bool Editor::refuseUnstorable() {
+    const auto cell = firstUnstorableCell(ScreenLines);
+    if (!cell) return false;
+    showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cell->first) + " col " +
+                                      std::to_string(cell->second),
+                                  kFileBoxInside));
+    return true;
+}
+
 void Editor::SaveToCurrentFile() {
     if (CurrentFile.empty()) {
         SaveScreenFile();
@@ -194,7 +205,7 @@ void Editor::SaveToCurrentFile() {
     drawQuestionBox(con);
     con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
     con.PrintText("Saving  ", false);
-    if (writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+    if (!refuseUnstorable() && writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
         // A short confirmation, then the design exactly as it was.
         std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
         if (shown.size() > kFileBoxInside) {

@@ -15,6 +15,14 @@ void Editor::TypeCharacter() {
         if (code >= 128) throw Failure("Illegal function call");
         PendingChar = std::string(1, static_cast<char>(code + 128));
     }
+    // A character a screen file cannot keep in this cell is refused with the bell, so that
+    // a save never reads back different.
+    if (!PendingChar.empty() &&
+        !storableAt(static_cast<uint8_t>(PendingChar[0]), CursorRow, CursorCol)) {
+        PendingChar.clear();
+        con.PrintText("\x07", false);
+        return;
+    }
     PutCharAtCursor();
     if (++CursorCol > 80) {
         CursorCol = 1;
