@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DWERROR=ON)
 
-.PHONY: setup build run test test-fast test-asan bench fuzz clean
+.PHONY: setup build run test test-fast test-asan bench fuzz clean pictures install package
 
 setup:
 	@bash scripts/setup.sh
@@ -27,8 +27,24 @@ test-asan: setup
 
 test: test-fast test-asan
 
+# The pictures beside the example designs, and the editor showing the menu example.
+pictures: build
+	@for design in examples/*.scr; do \
+	    ./$(BUILD)/glyphoramascope --render "$$design" --format png -o "$${design%.scr}.png" || exit 1; \
+	done
+	./$(BUILD)/editor_picture examples/menu.scr examples/editor.png
+
+# PREFIX=/usr/local by default; DESTDIR stages the files elsewhere.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
+
+# A Debian package of the program in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
+
 bench: build
 	python3 bench/run.py ./$(BUILD)/glyphoramascope
+	python3 bench/render.py ./$(BUILD)/glyphoramascope
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

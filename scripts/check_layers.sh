@@ -13,8 +13,9 @@ declare -A allowed=(
     [layout]="design console"
     [files]="design console"
     [charset]="design console"
+    [picture]="design console"
     [editor]="lineart layout files charset design console"
-    [cli]="lineart layout files charset design console"
+    [cli]="picture lineart layout files charset design console"
 )
 
 status=0

@@ -15,55 +15,17 @@
 #include "cli/design_text.h"
 #include "console/cp437.h"
 #include "harness.h"
+#include "support/command_line_run.h"
 
 namespace glyph::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "glyph-cli-XXXXXX").string();
-        path = mkdtemp(tmpl.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void spill(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-struct Outcome {
-    Invocation invocation;
-    std::string out, err;
-    int status() const { return invocation.exitCode; }
-};
-
-Outcome run(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "glyphoramascope");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    Outcome o;
-    o.invocation = runCommandLine(static_cast<int>(args.size()), argv.data(), out, err, in);
-    o.out = out.str();
-    o.err = err.str();
-    return o;
-}
+using cli_test::Outcome;
+using cli_test::run;
+using cli_test::slurp;
+using cli_test::spill;
+using cli_test::TempDir;
 
 // A design from UTF-8 rows (row 1 first), padded with blank rows and blank columns.
 Design designOf(const std::vector<std::string>& utf8Rows) {
@@ -122,6 +84,19 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--trim", design}, "'--trim' only goes with --render"},
         {{"--code", design, "--format", "html"}, "'--format' only goes with --render"},
         {{"--render", design, "--format", "pdf"}, "unknown format 'pdf'"},
+        {{"--render", design, "--format", "png"}, "--format png needs -o FILE"},
+        {{"--render", design, "-o", ""}, "-o needs a file name"},
+        {{"--render", design, "--scale", "2"}, "--scale only goes with --format png or svg"},
+        {{"--render", design, "--format", "html", "--font", design}, "--font only goes with"},
+        {{"--code", design, "-o", text}, "'-o' only goes with --import or --render"},
+        {{"--import", text, "-o", design, "--colors", "aaaaaa,000000"}, "only goes with --render"},
+        {{"--render", design, "--format", "svg", "--scale", "0"}, "--scale needs a whole number"},
+        {{"--render", design, "--format", "svg", "--scale", "9"}, "from 1 to 8"},
+        {{"--render", design, "--format", "svg", "--scale", "2x"}, "--scale needs"},
+        {{"--render", design, "--format", "svg", "--colors", "aaaaaa"}, "--colors needs FG,BG"},
+        {{"--render", design, "--format", "svg", "--colors", "aaaaaa,00000g"}, "--colors needs"},
+        {{"--render", design, "--format", "svg", "--colors", "#abc,#000"}, "--colors needs"},
+        {{"--render", design, "--format", "svg", "--font", ""}, "--font needs a file name"},
         {{"--render", design, "extra"}, "unexpected argument 'extra'"},
         {{"--import", text}, "--import needs -o FILE"},
         {{"--import", text, "-o", ""}, "-o needs a file name"},
@@ -350,9 +325,24 @@ TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {
     ASSERT_NE(pre, std::string::npos);
     ASSERT_NE(preEnd, std::string::npos);
     std::string body = page.substr(pre + 20, preEnd - pre - 20);
-    auto lines = linesOf(body);
+    // Each row is a block of its own, and each character sits in a box of its own.
+    std::string firstRow = "<span class=\"row\">";
+    for (const char* glyph : {"&lt;", "b", "&gt;", "&amp;", "&quot;", "x", "&quot;", "&lt;", "/",
+                              "b", "&gt;", " ", "╬"}) {
+        firstRow += std::string("<span class=\"cell\">") + glyph + "</span>";
+    }
+    for (int i = 0; i < 67; ++i) firstRow += "<span class=\"cell\"> </span>";
+    EXPECT_EQ(body.substr(0, firstRow.size() + 8), firstRow + "\n</span>");
+    std::string text = body;
+    for (std::string tag : {"<span class=\"row\">", "<span class=\"cell\">", "</span>"}) {
+        for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) {
+            text.erase(at, tag.size());
+        }
+    }
+    auto lines = linesOf(text);
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt; ╬" + std::string(67, ' '));
+    EXPECT_EQ(lines[23], std::string(80, ' '));
     EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +20,19 @@
 #include "console/cp437.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "design/design.h"
+#include "picture/picture.h"
+#include "picture/psf_font.h"
 
 namespace glyph::cli {
 
 namespace {
 
 constexpr const char* kProgram = "glyphoramascope";
+
+// The largest enlargement of a picture, and the most pixels one may have.
+constexpr int kMaxScale = 8;
+constexpr long long kMaxPicturePixels = 1LL << 25;
 
 // A command line broken into its parts; `value` holds the last value of each option given.
 struct Arguments {
@@ -77,7 +85,8 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
         {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
         {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},
+        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},      {"--font", Takes::Value},
+        {"--scale", Takes::Value},     {"--colors", Takes::Value},
     };
     return kOptions;
 }
@@ -143,16 +152,18 @@ Arguments parseArguments(int argc, const char* const* argv) {
 
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
-    static const std::map<std::string, std::string> kOwner = {
-        {"--format", "render"},  {"--trim", "render"}, {"-o", "import"},
-        {"--replace", "import"}, {"--number", "code"}, {"--begin", "code"},
-        {"--end", "code"},       {"--quote", "code"},  {"--lang", "code"},
+    static const std::map<std::string, std::vector<std::string>> kOwners = {
+        {"--format", {"render"}},  {"--trim", {"render"}},  {"-o", {"import", "render"}},
+        {"--font", {"render"}},    {"--scale", {"render"}}, {"--colors", {"render"}},
+        {"--replace", {"import"}}, {"--number", {"code"}},  {"--begin", {"code"}},
+        {"--end", {"code"}},       {"--quote", {"code"}},   {"--lang", {"code"}},
     };
     for (const auto& [name, value] : args.value) {
-        const std::string& mode = kOwner.at(name);
-        if (mode != args.mode) {
-            badUsage("option '" + name + "' only goes with --" + mode);
-        }
+        const auto& modes = kOwners.at(name);
+        if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
+        std::string allowed;
+        for (const auto& mode : modes) allowed += (allowed.empty() ? "--" : " or --") + mode;
+        badUsage("option '" + name + "' only goes with " + allowed);
     }
     if (!args.mode.empty() && !args.files.empty()) {
         badUsage("unexpected argument '" + args.files.front() + "'");
@@ -257,16 +268,118 @@ class Runner {
   private:
     int render(const Arguments& args) {
         std::string format = args.has("--format") ? args.value.at("--format") : "utf8";
-        if (format != "utf8" && format != "html" && format != "ansi") {
-            badUsage("unknown format '" + format + "' (utf8, html or ansi)");
+        bool isPicture = format == "png" || format == "svg";
+        if (!isPicture && format != "utf8" && format != "html" && format != "ansi") {
+            badUsage("unknown format '" + format + "' (utf8, html, ansi, png or svg)");
         }
-        const Design rows = design(args.modeFile);
+        for (const char* option : {"--font", "--scale", "--colors"}) {
+            if (!isPicture && args.has(option)) {
+                badUsage(std::string(option) + " only goes with --format png or svg");
+            }
+        }
+        if (args.has("-o") && args.value.at("-o").empty()) badUsage("-o needs a file name");
+        if (format == "png" && !args.has("-o")) {
+            badUsage("--format png needs -o FILE, the picture to write (\"-\": standard output)");
+        }
+        std::optional<PictureRequest> request;
+        if (isPicture) request = pictureRequest(args);
+        const Design loaded = design(args.modeFile);
         bool trim = args.has("--trim");
-        if (format == "html") {
-            return finish(
-                renderHtml(rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile)));
+        std::string output;
+        if (isPicture) {
+            output = drawPicture(loaded, *request, format);
+        } else if (format == "html") {
+            output =
+                renderHtml(loaded, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile));
+        } else {
+            output = format == "ansi" ? renderAnsi(loaded, trim) : renderUtf8(loaded, trim);
         }
-        return finish(format == "ansi" ? renderAnsi(rows, trim) : renderUtf8(rows, trim));
+        return deliver(args, output);
+    }
+
+    // How a design becomes a picture: the font, the enlargement and the two colours.
+    struct PictureRequest {
+        std::string font = picture::kDefaultFontPath;
+        bool defaultFont = true;
+        int scale = 1;
+        picture::Rgb fg = picture::kDefaultForeground, bg = picture::kDefaultBackground;
+    };
+
+    // The picture options given; a wrong one ends the command line with its reason.
+    PictureRequest pictureRequest(const Arguments& args) {
+        PictureRequest request;
+        if (args.has("--font")) {
+            request.font = args.value.at("--font");
+            request.defaultFont = false;
+            if (request.font.empty()) badUsage("--font needs a file name");
+        }
+        if (args.has("--scale")) {
+            const std::string& given = args.value.at("--scale");
+            if (given.size() != 1 || given[0] < '1' || given[0] > '0' + kMaxScale) {
+                badUsage("--scale needs a whole number from 1 to " + std::to_string(kMaxScale));
+            }
+            request.scale = given[0] - '0';
+        }
+        if (args.has("--colors")) {
+            const std::string& given = args.value.at("--colors");
+            auto comma = given.find(',');
+            std::optional<picture::Rgb> fg, bg;
+            if (comma != std::string::npos) {
+                fg = picture::parseColor(std::string_view(given).substr(0, comma));
+                bg = picture::parseColor(std::string_view(given).substr(comma + 1));
+            }
+            if (!fg || !bg) {
+                badUsage(
+                    "--colors needs FG,BG, two colours of six hexadecimal digits such as "
+                    "aaaaaa,000000");
+            }
+            request.fg = *fg;
+            request.bg = *bg;
+        }
+        return request;
+    }
+
+    // The design as a PNG or SVG file; a font that cannot be read or a picture too large
+    // ends the command line with its reason.
+    std::string drawPicture(const Design& design, const PictureRequest& request,
+                            const std::string& format) {
+        std::optional<picture::PsfFont> font;
+        try {
+            font = picture::PsfFont::load(request.font);
+        } catch (const picture::FontError& e) {
+            std::string hint;
+            if (request.defaultFont) {
+                hint = std::string("\n(the ") + picture::kDefaultFontPackage +
+                       " package installs it: apt-get install " + picture::kDefaultFontPackage +
+                       "; or name another PSF font with --font FILE)";
+            }
+            refuse(e.what() + hint, kExitBadUsage);
+        }
+        auto cells = picture::designCells(design, request.fg, request.bg);
+        long long width = Design::kCols * (font->width() + 1) * request.scale;
+        long long height = Screen::kRows * font->height() * request.scale;
+        if (width * height > kMaxPicturePixels) {
+            refuse("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels is too large; use a smaller --scale",
+                   kExitRefused);
+        }
+        auto image = picture::drawCells(cells, Design::kCols, *font);
+        if (format == "svg") return picture::encodeSvg(image, request.scale);
+        return picture::encodePng(picture::enlarged(image, request.scale));
+    }
+
+    // Writes the result to the -o file (replacing it only once all is written) or to
+    // standard output.
+    int deliver(const Arguments& args, const std::string& bytes) {
+        if (!args.has("-o") || args.value.at("-o") == "-") return finish(bytes);
+        try {
+            auto file = TextFile::openOutput(args.value.at("-o"));
+            file->writeBytes(bytes);
+            file->close();
+        } catch (const Failure& f) {
+            refuse(f.what(), kExitRefused);
+        }
+        return kExitDone;
     }
 
     int import(const Arguments& args) {
@@ -310,15 +423,7 @@ class Runner {
         }
         for (const auto& note : result.notes) tell(err_, source + ": " + note);
 
-        if (target == "-") return finish(result.design.screenFileBytes());
-        try {
-            auto file = TextFile::openOutput(target);
-            for (const auto& row : result.design.rows()) file->writeLine(row);
-            file->close();
-        } catch (const Failure& f) {
-            refuse(f.what(), kExitRefused);
-        }
-        return kExitDone;
+        return deliver(args, result.design.screenFileBytes());
     }
 
     int code(const Arguments& args) {
@@ -376,7 +481,9 @@ class Runner {
 
 std::string helpText() {
     return R"(Usage: glyphoramascope [FILE]
-       glyphoramascope --render FILE [--format utf8|html|ansi] [--trim]
+       glyphoramascope --render FILE [--format utf8|html|ansi] [--trim] [-o OUT]
+       glyphoramascope --render FILE --format png|svg -o OUT [--font PSF] [--scale N]
+                       [--colors FG,BG]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
                        [--begin TEXT] [--end TEXT] [--quote]
@@ -391,7 +498,17 @@ their results to standard output (or the -o file) and their messages to standard
       --format utf8       24 lines of Unicode text (the default)
       --format html       a self-contained HTML page with the design in a <pre>
       --format ansi       Unicode text in the editor's colours, for a terminal
-      --trim              drop the blanks at the end of every row
+      --format png        a picture of the PC text screen (720 x 400 pixels with an
+                          8 x 16 font); needs -o
+      --format svg        the same picture as SVG
+      --trim              drop the blanks at the end of every row (text formats)
+      -o OUT              write to OUT instead of standard output ("-": standard output)
+      --font PSF          the console font (PSF 1 or 2, may be gzipped) pictures are drawn
+                          with; by default /usr/share/consolefonts/default8x16.psf.gz
+                          from the console-data package
+      --scale N           make every pixel of the picture N x N pixels (1 to 8)
+      --colors FG,BG      the picture's text and background colours as six hexadecimal
+                          digits each (default aaaaaa,000000: light grey on black)
   --import TEXTFILE       turn UTF-8 text into a screen file: up to 24 lines of up to
                           80 characters (longer lines are cut, shorter ones padded,
                           tabs advance to the next multiple of 8 columns)

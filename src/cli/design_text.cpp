@@ -77,6 +77,11 @@ std::string htmlEscape(std::string_view text) {
 }  // namespace
 
 std::string renderHtml(const Design& design, bool trim, std::string_view title) {
+    // Rows are blocks of a fixed height, so a character from a fallback font with other
+    // metrics cannot make its row taller; the height is less than the box characters of
+    // common monospace fonts, so their lines overlap into the next row instead of leaving
+    // gaps. Every character sits in a box one cell wide: one from a fallback font with
+    // another width cannot shift the rest of its row, and all boxes are rounded alike.
     const std::vector<std::string> rows = design.rows();
     std::string out =
         "<!DOCTYPE html>\n"
@@ -96,15 +101,23 @@ std::string renderHtml(const Design& design, bool trim, std::string_view title) 
         "  font-family: \"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, Menlo,\n"
         "    \"Liberation Mono\", \"Noto Sans Mono\", \"Courier New\", monospace;\n"
         "  font-size: 16px;\n"
-        "  line-height: 1.2;\n"
+        "  line-height: 16px;\n"
         "}\n"
+        "pre.design .row { display: block; height: 16px; }\n"
+        "pre.design .cell { display: inline-block; width: 1ch; }\n"
         "</style>\n"
         "</head>\n"
         "<body>\n"
         "<pre class=\"design\">";
     for (size_t r = 0; r < rows.size(); ++r) {
-        out += htmlEscape(rowToUtf8(rows[r], trim));
-        if (r + 1 < rows.size()) out += "\n";
+        out += "<span class=\"row\">";
+        std::string_view row = trim ? trimmed(rows[r]) : std::string_view(rows[r]);
+        for (char code : row) {
+            out += "<span class=\"cell\">" +
+                   htmlEscape(rowToUtf8(std::string_view(&code, 1), false)) + "</span>";
+        }
+        // The line feed keeps the rows apart when the text is copied.
+        out += r + 1 < rows.size() ? "\n</span>" : "</span>";
     }
     out +=
         "</pre>\n"

@@ -107,7 +107,10 @@ class OutputFile : public TextFile {
 
     void writeLine(std::string_view text) override {
         buffer_.append(text);
-        buffer_.append("\r\n");
+        writeBytes("\r\n");
+    }
+    void writeBytes(std::string_view bytes) override {
+        buffer_.append(bytes);
         if (buffer_.size() >= 1 << 16) flush();
     }
     std::string readLine() override { throw FileFailure("file not open for input"); }
@@ -169,6 +172,10 @@ class OutputFile : public TextFile {
 };
 
 }  // namespace
+
+void TextFile::writeBytes(std::string_view) {
+    throw FileFailure("file not open for output");
+}
 
 std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
     if (name.empty()) throw FileFailure("Bad file name");

@@ -43,6 +43,8 @@ class TextFile {
   public:
     virtual ~TextFile() = default;
     virtual void writeLine(std::string_view text) = 0;
+    // Writes bytes as they are, with no line end (an output file only).
+    virtual void writeBytes(std::string_view bytes);
     virtual std::string readLine() = 0;
     virtual bool atEnd() = 0;
     // Finishes the file: an output file replaces its target now.

@@ -58,6 +58,8 @@ head -c 94 menu.bas | cmp -s - first.txt || fail "basic line 1 is $(head -c 94 m
 [ "$(wc -c <menu.bas)" = $((24 * 94)) ] || fail "basic output is not 24 lines of 94 bytes"
 
 "$bin" --render all.scr >rows.txt
+"$bin" --render all.scr -o rows_file.txt && cmp -s rows.txt rows_file.txt ||
+    fail "--render -o FILE wrote other text than standard output shows"
 { echo '#include <stdio.h>'; "$bin" --code all.scr --lang c
   echo 'int main(void) { for (int i = 0; i < 24; ++i) puts(screen[i]); return 0; }'; } >s.c
 if command -v cc >/dev/null; then
@@ -71,6 +73,25 @@ if command -v python3 >/dev/null; then
     "$bin" --code all.scr --lang json >s.json
     PYTHONIOENCODING=utf-8 python3 -c 'import json; print("\n".join(json.load(open("s.json", encoding="utf-8"))))' >json_rows.txt || fail "the JSON output did not parse"
     cmp -s rows.txt json_rows.txt || fail "the JSON output held other rows"
+fi
+
+# A picture: a PNG of 720 x 400 pixels (its signature and header read back).
+"$bin" --render all.scr --format png -o all.png || fail "--format png failed"
+[ "$(head -c 24 all.png | od -An -tx1 | tr -d ' \n')" = \
+    "89504e470d0a1a0a0000000d49484452000002d000000190" ] ||
+    fail "--format png did not write a 720 x 400 PNG"
+# Without the console font pictures are drawn with, the program names the package that
+# installs it. Hiding the font takes a mount namespace of its own: only where one may be made.
+if unshare -m true 2>/dev/null; then
+    unshare -m sh -c 'mkdir -p /usr/share/consolefonts &&
+        mount -t tmpfs none /usr/share/consolefonts &&
+        exec "$0" --render all.scr --format png -o nofont.png' "$bin" </dev/null >out.txt 2>err.txt
+    got=$?
+    [ "$got" = 2 ] || fail "a missing default font exited $got, not 2"
+    grep -qF "apt-get install console-data" err.txt || fail "a missing font did not name its package: $(cat err.txt)"
+    [ -e nofont.png ] && fail "a picture was written without a font"
+else
+    echo "SKIP: no mount namespace here to hide the default font in"
 fi
 
 [ "$failures" = 0 ] && echo "command line: all passed"

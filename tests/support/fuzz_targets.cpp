@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "cli/design_text.h"
@@ -16,6 +17,8 @@
 #include "console/virtual_backend.h"
 #include "editor/editor.h"
 #include "files/number_text.h"
+#include "picture/picture.h"
+#include "picture/psf_font.h"
 #include "support/random_keys.h"
 
 namespace glyph::fuzz {
@@ -169,6 +172,28 @@ void wholeEditor(const uint8_t* data, size_t size) {
     }
 }
 
+void psfFont(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::optional<picture::PsfFont> font;
+    try {
+        font = picture::PsfFont::fromBytes(bytes);
+    } catch (const picture::FontError&) {
+        return;  // refused with a reason: what a damaged font should get
+    }
+    check(font->width() >= 1 && font->width() <= picture::PsfFont::kMaxSide &&
+              font->height() >= 1 && font->height() <= picture::PsfFont::kMaxSide,
+          "a font with glyphs of an unsupported size was accepted");
+    // Every code drawn, 16 to a row, with each code's own colours.
+    std::vector<picture::CellLook> cells;
+    for (int code = 0; code < 256; ++code) {
+        cells.push_back({static_cast<uint8_t>(code), {255, 255, 255}, {0, 0, 0}});
+    }
+    picture::Image image = picture::drawCells(cells, 16, *font);
+    check(image.width == 16 * (font->width() + 1) && image.height == 16 * font->height() &&
+              image.pixels.size() == static_cast<size_t>(image.width * image.height),
+          "the picture of the font's glyphs has the wrong size");
+}
+
 bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
     if (name == "answer") {
         answerParser(data, size);
@@ -182,6 +207,8 @@ bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
         numberText(data, size);
     } else if (name == "editor") {
         wholeEditor(data, size);
+    } else if (name == "psf_font") {
+        psfFont(data, size);
     } else {
         return false;
     }
