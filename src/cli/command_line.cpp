@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,8 @@
 #include "console/cp437.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "design/design.h"
+#include "lineart/junctions.h"
 
 namespace glyph::cli {
 
@@ -28,7 +31,7 @@ constexpr const char* kProgram = "glyphoramascope";
 
 // A command line broken into its parts; `value` holds the last value of each option given.
 struct Arguments {
-    std::string mode;  // "render", "import", "code", or empty for the editor
+    std::string mode;  // "render", "import", "code", "repair", or empty for the editor
     std::string modeFile;
     std::map<std::string, std::string> value;
     std::vector<std::string> files;  // names that are not options
@@ -46,12 +49,13 @@ enum class Takes { Nothing, Value };
 // Every option and whether it takes a value; the modes are options too.
 const std::map<std::string, Takes>& knownOptions() {
     static const std::map<std::string, Takes> options = {
-        {"--render", Takes::Value},    {"--import", Takes::Value},  {"--code", Takes::Value},
-        {"--format", Takes::Value},    {"--trim", Takes::Nothing},  {"-o", Takes::Value},
-        {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
-        {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
-        {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},
+        {"--render", Takes::Value},     {"--import", Takes::Value},  {"--code", Takes::Value},
+        {"--format", Takes::Value},     {"--trim", Takes::Nothing},  {"-o", Takes::Value},
+        {"--output", Takes::Value},     {"--replace", Takes::Value}, {"--number", Takes::Value},
+        {"--begin", Takes::Value},      {"--end", Takes::Value},     {"--quote", Takes::Nothing},
+        {"--lang", Takes::Value},       {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
+        {"--version", Takes::Nothing},  {"-V", Takes::Nothing},      {"--repair", Takes::Value},
+        {"--in-place", Takes::Nothing},
     };
     return options;
 }
@@ -101,7 +105,8 @@ Arguments parseArguments(int argc, const char* const* argv) {
             args.help = true;
         } else if (name == "--version") {
             args.version = true;
-        } else if (name == "--render" || name == "--import" || name == "--code") {
+        } else if (name == "--render" || name == "--import" || name == "--code" ||
+                   name == "--repair") {
             std::string mode = name.substr(2);
             if (!args.mode.empty() && args.mode != mode) {
                 throw UsageError{"--" + args.mode + " and " + name + " cannot be combined"};
@@ -117,15 +122,18 @@ Arguments parseArguments(int argc, const char* const* argv) {
 
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
-    static const std::map<std::string, std::string> owner = {
-        {"--format", "render"},  {"--trim", "render"}, {"-o", "import"},
-        {"--replace", "import"}, {"--number", "code"}, {"--begin", "code"},
-        {"--end", "code"},       {"--quote", "code"},  {"--lang", "code"},
+    static const std::map<std::string, std::vector<std::string>> owners = {
+        {"--format", {"render"}},   {"--trim", {"render"}}, {"-o", {"import", "repair"}},
+        {"--replace", {"import"}},  {"--number", {"code"}}, {"--begin", {"code"}},
+        {"--end", {"code"}},        {"--quote", {"code"}},  {"--lang", {"code"}},
+        {"--in-place", {"repair"}},
     };
     for (const auto& [name, value] : args.value) {
-        const std::string& mode = owner.at(name);
-        if (mode != args.mode) {
-            throw UsageError{"option '" + name + "' only goes with --" + mode};
+        const auto& modes = owners.at(name);
+        if (std::find(modes.begin(), modes.end(), args.mode) == modes.end()) {
+            std::string allowed = "--" + modes.front();
+            if (modes.size() > 1) allowed += " or --" + modes.back();
+            throw UsageError{"option '" + name + "' only goes with " + allowed};
         }
     }
     if (!args.mode.empty() && !args.files.empty()) {
@@ -215,6 +223,7 @@ class Runner {
     int run(const Arguments& args) {
         if (args.mode == "render") return render(args);
         if (args.mode == "import") return import(args);
+        if (args.mode == "repair") return repair(args);
         return code(args);
     }
 
@@ -306,10 +315,35 @@ class Runner {
         for (const auto& note : result.notes)
             err_ << kProgram << ": " << source << ": " << note << "\n";
 
-        if (target == "-") return finish(screenFileFromRows(result.rows));
+        return writeScreenFile(target, result.rows);
+    }
+
+    int repair(const Arguments& args) {
+        const bool inPlace = args.has("--in-place");
+        if (inPlace && args.has("-o")) return usage("--in-place and -o cannot be combined");
+        if (!inPlace && !args.has("-o")) {
+            return usage("--repair needs -o FILE, the screen file to write, or --in-place");
+        }
+        const std::string target = inPlace ? args.modeFile : args.value.at("-o");
+        if (target.empty()) return usage("-o needs a file name");
+        if (inPlace && target == "-") return usage("--in-place needs a file, not standard input");
+        int status = kExitDone;
+        auto rows = design(args.modeFile, status);
+        if (!rows) return status;
+        const Design repaired = repairJunctions(
+            Design::fromLines(std::vector<std::string>(rows->begin(), rows->end())));
+        DesignRows out;
+        for (size_t r = 0; r < kRowCount; ++r) out[r] = repaired.row(static_cast<int>(r) + 1);
+        return writeScreenFile(target, out);
+    }
+
+    // Writes `rows` as a screen file to `target` ("-": standard output); a file is
+    // replaced only once it was written whole.
+    int writeScreenFile(const std::string& target, const DesignRows& rows) {
+        if (target == "-") return finish(screenFileFromRows(rows));
         try {
             auto file = TextFile::openOutput(target);
-            for (const auto& row : result.rows) file->writeLine(row);
+            for (const auto& row : rows) file->writeLine(row);
             file->close();
         } catch (const Failure& f) {
             return fail(f.what(), kExitRefused);
@@ -383,6 +417,7 @@ std::string helpText() {
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
                        [--begin TEXT] [--end TEXT] [--quote]
+       glyphoramascope --repair FILE (-o FILE | --in-place)
        glyphoramascope --help | --version
 
 A full-screen editor for 80 x 24 text-mode screens in the code page 437 character set.
@@ -411,6 +446,14 @@ their results to standard output (or the -o file) and their messages to standard
       --begin TEXT        put TEXT before every row
       --end TEXT          put TEXT after every row
       --quote             put every row in double quotes (basic only)
+  --repair FILE           join the line characters of a design where lines meet, and
+                          straighten junctions whose lines are gone: every line
+                          character takes the arms its neighbours point at it (the
+                          double weight where an axis gets both and the character has
+                          none there; a lone arm gives a straight line); lines that
+                          only run side by side stay apart
+      -o FILE             the repaired screen file to write ("-": standard output)
+      --in-place          write the repaired design over FILE
   -h, --help              show this help and end
   -V, --version           show the version and end
 
