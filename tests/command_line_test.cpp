@@ -142,6 +142,7 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--in-place", design}, "'--in-place' only goes with --repair"},
         {{"--render", design, "-o", text}, "'-o' only goes with --import or --repair"},
         {{"--repair", design, "--code", design}, "--repair and --code cannot be combined"},
+        {{"--render", design, "--no-mouse"}, "'--no-mouse' only goes with the editor"},
         {{design, text}, "only one design"},
         {{"-"}, "cannot load a design from standard input"},
     };
@@ -205,6 +206,33 @@ TEST(CommandLine, TheEditorStartsWithOrWithoutADesignToLoad) {
         EXPECT_EQ(o.status(), kExitDone);
         EXPECT_EQ(o.out + o.err, "");
     }
+}
+
+TEST(CommandLine, NoMouseLeavesTheMouseToTheTerminal) {
+    TempDir dir;
+    std::string design = dir.file("d.scr");
+    spill(design, "Menu\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        bool mouse;
+        std::string startupFile;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{design}, true, design},
+        {{"--no-mouse"}, false, ""},
+        {{"--no-mouse", design}, false, design},
+        {{design, "--no-mouse"}, false, design},
+    };
+    for (const auto& c : cases) {
+        auto o = run(c.args);
+        std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_TRUE(o.invocation.startEditor) << shown;
+        EXPECT_EQ(o.invocation.mouse, c.mouse) << shown;
+        EXPECT_EQ(o.invocation.startupFile, c.startupFile) << shown;
+        EXPECT_EQ(o.out + o.err, "") << shown;
+    }
+    EXPECT_NE(helpText().find("--no-mouse"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersion) {

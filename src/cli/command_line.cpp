@@ -49,13 +49,13 @@ enum class Takes { Nothing, Value };
 // Every option and whether it takes a value; the modes are options too.
 const std::map<std::string, Takes>& knownOptions() {
     static const std::map<std::string, Takes> options = {
-        {"--render", Takes::Value},     {"--import", Takes::Value},  {"--code", Takes::Value},
-        {"--format", Takes::Value},     {"--trim", Takes::Nothing},  {"-o", Takes::Value},
-        {"--output", Takes::Value},     {"--replace", Takes::Value}, {"--number", Takes::Value},
-        {"--begin", Takes::Value},      {"--end", Takes::Value},     {"--quote", Takes::Nothing},
-        {"--lang", Takes::Value},       {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing},  {"-V", Takes::Nothing},      {"--repair", Takes::Value},
-        {"--in-place", Takes::Nothing},
+        {"--render", Takes::Value},     {"--import", Takes::Value},     {"--code", Takes::Value},
+        {"--format", Takes::Value},     {"--trim", Takes::Nothing},     {"-o", Takes::Value},
+        {"--output", Takes::Value},     {"--replace", Takes::Value},    {"--number", Takes::Value},
+        {"--begin", Takes::Value},      {"--end", Takes::Value},        {"--quote", Takes::Nothing},
+        {"--lang", Takes::Value},       {"--help", Takes::Nothing},     {"-h", Takes::Nothing},
+        {"--version", Takes::Nothing},  {"-V", Takes::Nothing},         {"--repair", Takes::Value},
+        {"--in-place", Takes::Nothing}, {"--no-mouse", Takes::Nothing},
     };
     return options;
 }
@@ -126,12 +126,12 @@ void checkOptionsBelong(const Arguments& args) {
         {"--format", {"render"}},   {"--trim", {"render"}}, {"-o", {"import", "repair"}},
         {"--replace", {"import"}},  {"--number", {"code"}}, {"--begin", {"code"}},
         {"--end", {"code"}},        {"--quote", {"code"}},  {"--lang", {"code"}},
-        {"--in-place", {"repair"}},
+        {"--in-place", {"repair"}}, {"--no-mouse", {""}},
     };
     for (const auto& [name, value] : args.value) {
         const auto& modes = owners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) == modes.end()) {
-            std::string allowed = "--" + modes.front();
+            std::string allowed = modes.front().empty() ? "the editor" : "--" + modes.front();
             if (modes.size() > 1) allowed += " or --" + modes.back();
             throw UsageError{"option '" + name + "' only goes with " + allowed};
         }
@@ -412,7 +412,7 @@ class Runner {
 }  // namespace
 
 std::string helpText() {
-    return R"(Usage: glyphoramascope [FILE]
+    return R"(Usage: glyphoramascope [--no-mouse] [FILE]
        glyphoramascope --render FILE [--format utf8|html|ansi] [--trim]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
@@ -424,6 +424,9 @@ A full-screen editor for 80 x 24 text-mode screens in the code page 437 characte
 Without options the editor starts; given a screen FILE, it loads it once the opening
 pages are passed. The other modes never open the full-screen interface: they write
 their results to standard output (or the -o file) and their messages to standard error.
+
+  --no-mouse              leave the mouse to the terminal (its own selection and
+                          copying): the editor does not ask it for mouse reports
 
   --render FILE           print the design in a screen file
       --format utf8       24 lines of Unicode text (the default)
@@ -514,6 +517,7 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
         }
         result.startupFile = name;
     }
+    result.mouse = !args.has("--no-mouse");
     result.startEditor = true;
     return result;
 }

@@ -71,12 +71,17 @@ int msUntil(std::chrono::steady_clock::time_point t) {
     return ms > 1000000 ? 1000000 : static_cast<int>(ms);
 }
 
+// Mouse reports on: button presses and releases (1000), moves while a button is held
+// (1002), in the SGR form that has no limit on the column (1006); and off, in reverse.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
 // What a cleared terminal shows: blanks in the terminal's own colours.
 constexpr Cell kClearedCell{' ', 255, 255, false};
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(MouseReports mouse) : mouse_(mouse), decoder_(mouse) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
@@ -140,6 +145,7 @@ TerminalBackend::TerminalBackend() {
     active_ = true;
     querySize();
     out_ += smcup_;  // written with the first screen, in one piece
+    if (mouse_ == MouseReports::On) out_ += kMouseOn;
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -160,6 +166,7 @@ void TerminalBackend::restore() {
     out_ += sgr0_;
     if (cursorShape_ >= 0) out_ += se_;
     out_ += cnorm_;
+    if (mouse_ == MouseReports::On) out_ += kMouseOff;
     out_ += rmcup_;
     flush();
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
