@@ -68,7 +68,10 @@ void mark(const std::string& text) {
         mark("glyphs");
         while (true) {
             terminal.waitForKey(s);
-            while (auto key = terminal.takeKey()) mark(keyName(*key));
+            while (auto key = terminal.takeKey()) {
+                if (*key == keys::F(12)) terminal.setClipboard("╔═╗ x\nab");
+                mark(keyName(*key));
+            }
         }
     } catch (const HangUp& e) {
         mark(std::string("hangup:") + e.what());
@@ -185,7 +188,7 @@ TEST_F(PseudoTerminal, WritesOnlyWhatChangedAndReadsKeysRaw) {
 const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-TEST_F(PseudoTerminal, AsksForMouseReportsAndTurnsThemOffOnTheWayOut) {
+TEST_F(PseudoTerminal, AsksForMouseReportsSetsTheClipboardAndEndsTheReportsOnTheWayOut) {
     std::string first = expectStep("first");
     size_t screen = first.find("\x1b[?1049h"), mouse = first.find(kMouseOn);
     ASSERT_NE(mouse, std::string::npos) << "mouse reports asked for";
@@ -198,6 +201,10 @@ TEST_F(PseudoTerminal, AsksForMouseReportsAndTurnsThemOffOnTheWayOut) {
     for (const char* name : {"<Click:5,10>", "<Drag:5,11>", "<Release:5,11>", "x", "y"}) {
         expectStep(name);
     }
+
+    // The clipboard text goes to the terminal as OSC 52.
+    send("\x1b[24~");
+    EXPECT_EQ(expectStep("<F12>"), "\x1b]52;c;4pWU4pWQ4pWXIHgKYWI=\a");
 
     ::kill(pid_, SIGTERM);
     std::string goodbye = expectStep("hangup:terminated");

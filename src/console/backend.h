@@ -3,6 +3,7 @@
 // terminal, or the scripted virtual console of the tests.
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "console/key.h"
 #include "console/screen.h"
@@ -35,6 +36,10 @@ class Backend {
 
     // Sounds the bell.
     virtual void bell() = 0;
+
+    // Puts `utf8` on the clipboard of the terminal, where it accepts that; by default,
+    // nothing.
+    virtual void setClipboard(std::string_view utf8) { (void)utf8; }
 
     // True when the display can show colours.
     virtual bool hasColor() const = 0;

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/answer.h"
+#include "console/clipboard.h"
 #include "console/cp437.h"
 
 namespace glyph {
@@ -296,6 +297,10 @@ std::string Console::WaitKey() {
         if (!key.empty()) return key;
         Idle();
     }
+}
+
+void Console::SetClipboard(const std::vector<std::string>& rows) {
+    backend_.setClipboard(clipboardText(rows));
 }
 
 void Console::Pause(int ms) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/failure.h"
@@ -66,6 +67,11 @@ class Console {
     float PromptNumber(std::string_view prompt);
     // Blocks for `ms` milliseconds of elapsed time with the display up to date.
     void Pause(int ms);
+
+    // --- The terminal's clipboard ---
+    // Puts code page 437 rows on the terminal's clipboard as UTF-8 text, one line per
+    // row with its trailing blanks dropped, where the terminal accepts that.
+    void SetClipboard(const std::vector<std::string>& rows);
 
     // --- Trap keys 1..25 ---
     void DefineTrapKey(int n, uint8_t shift, uint8_t scan);

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/clipboard.h"
 #include "console/cp437.h"
 #include "console/terminfo.h"
 
@@ -348,6 +349,12 @@ void TerminalBackend::render(const Screen& screen) {
 void TerminalBackend::bell() {
     if (!active_) return;
     out_ += bel_.empty() ? std::string("\a") : bel_;
+    flush();
+}
+
+void TerminalBackend::setClipboard(std::string_view utf8) {
+    if (!active_) return;
+    out_ += osc52(utf8);
     flush();
 }
 

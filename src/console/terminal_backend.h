@@ -38,6 +38,9 @@ class TerminalBackend : public Backend {
     void waitForKey(const Screen& screen) override;
     void pause(const Screen& screen, int ms) override;
     void bell() override;
+    // Writes the OSC 52 control string; a terminal (or tmux with set-clipboard on) that
+    // takes it puts the text on its clipboard, others ignore it.
+    void setClipboard(std::string_view utf8) override;
     void screenCleared() override { repaint_ = true; }
     // False on a terminal without colours and when NO_COLOR is set to anything.
     bool hasColor() const override { return color_; }

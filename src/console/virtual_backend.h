@@ -5,6 +5,7 @@
 // blocking wait, the run ends with ScriptEnd so a test can inspect the state.
 #include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,12 +28,14 @@ class VirtualBackend : public Backend {
     void waitForKey(const Screen& screen) override;
     void pause(const Screen& screen, int ms) override;
     void bell() override { ++bells; }
+    void setClipboard(std::string_view utf8) override { clipboard = utf8; }
     bool hasColor() const override { return color; }
 
     // Called each time the program blocks for a key, before the next key is delivered.
     std::function<void()> onWait;
 
     int bells = 0;
+    std::string clipboard;  // the text last put on the terminal's clipboard
     long long clockMs = 0;  // total of all timed waits
     int waits = 0;          // how often the program blocked for a key
     bool color = true;
