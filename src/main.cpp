@@ -23,7 +23,7 @@ constexpr int kExitInternal = 70;
 void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
     std::optional<std::string> path;
     try {
-        path = glyph::writeRescueFile(editor);
+        path = glyph::writeRescueFile(editor.ScreenLines);
     } catch (...) {
     }
     terminal.restore();
@@ -32,7 +32,7 @@ void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
         if (::realpath(path->c_str(), full)) *path = full;
         std::fprintf(stderr, "glyphoramascope: %s; design saved to %s\n", why.c_str(),
                      path->c_str());
-    } else if (glyph::designBlank(editor)) {
+    } else if (editor.ScreenLines.blank()) {
         std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
     } else {
         std::fprintf(stderr, "glyphoramascope: %s; the design could not be saved\n", why.c_str());

@@ -32,7 +32,7 @@ TEST(CenterLine, TextStartsWhereTheHalfWidthRoundedToEvenSays) {
         const std::string expected =
             std::string(static_cast<size_t>(c.toCol - 1), ' ') + textOf(c.length);
         EXPECT_EQ(rig.row(8), expected) << "N " << c.length << " from " << c.fromCol;
-        EXPECT_EQ(rig.ed.ScreenLines[8].size(), 80u);
+        EXPECT_EQ(rig.ed.ScreenLines.row(8).size(), 80u);
         EXPECT_EQ(rig.cursor(), std::make_pair(8, 17));
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
         EXPECT_TRUE(rig.displayMatchesDesign()) << "N " << c.length;
@@ -55,10 +55,10 @@ TEST(CenterLine, KeepsInnerBlanksAndCountsOnlyTheSpaceAsBlank) {
     };
     for (const auto& c : cases) {
         Rig rig;
-        rig.ed.ScreenLines[3] = c.before;
+        rig.ed.ScreenLines.setRow(3, c.before);
         rig.ed.RedrawScreen();
         rig.at(3, 1).keys("<C-c>");
-        EXPECT_EQ(rig.ed.ScreenLines[3], c.after) << rig.row(3);
+        EXPECT_EQ(rig.ed.ScreenLines.row(3), c.after) << rig.row(3);
         EXPECT_TRUE(rig.displayMatchesDesign());
     }
 }

@@ -66,13 +66,12 @@ Outcome run(std::vector<std::string> args, const std::string& input = "") {
 }
 
 // A design from UTF-8 rows (row 1 first), padded with blank rows and blank columns.
-DesignRows designOf(const std::vector<std::string>& utf8Rows) {
-    DesignRows rows;
-    for (size_t r = 0; r < kRowCount; ++r) {
-        rows[r] = r < utf8Rows.size() ? cp437::fromUtf8(utf8Rows[r]) : "";
-        rows[r].resize(kRowWidth, ' ');
+Design designOf(const std::vector<std::string>& utf8Rows) {
+    Design design;
+    for (size_t r = 0; r < utf8Rows.size(); ++r) {
+        design.setRow(static_cast<int>(r) + 1, cp437::fromUtf8(utf8Rows[r]));
     }
-    return rows;
+    return design;
 }
 
 std::vector<std::string> linesOf(const std::string& text, const std::string& end = "\n") {
@@ -93,22 +92,22 @@ std::vector<std::string> linesOf(const std::string& text, const std::string& end
 // Every code a screen file holds in place: all but 0 (dropped by the reader), 13 (ends
 // a line) and 26 (ends the file), run together from row 2 on so that they also meet the
 // row ends; a blank row, a row of leading blanks and blank rows at the end round it off.
-DesignRows everyCodeDesign() {
-    DesignRows rows =
+Design everyCodeDesign() {
+    Design design =
         designOf({"", "", "", "", "", "", "", "      indented ☺ ", "a \"quoted\" \\ ?\?= ?\?/"});
-    size_t at = 80;  // row 2, column 1
+    int at = 80;  // row 2, column 1
     for (int code = 1; code < 256; ++code) {
         if (code == 13 || code == 26) continue;
-        rows[at / 80][at % 80] = static_cast<char>(code);
+        design.set(at / 80 + 1, at % 80 + 1, static_cast<uint8_t>(code));
         ++at;
     }
-    return rows;
+    return design;
 }
 
 TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
     TempDir dir;
     std::string design = dir.file("d.scr"), text = dir.file("t.txt");
-    spill(design, screenFileFromRows(designOf({"Menu"})));
+    spill(design, designOf({"Menu"}).screenFileBytes());
     spill(text, "Menu\n");
     struct Case {
         std::vector<std::string> args;
@@ -156,7 +155,7 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         EXPECT_EQ(o.err.rfind("glyphoramascope: ", 0), 0u) << shown;
     }
     // Nothing was written over the design by the refused imports.
-    EXPECT_EQ(slurp(design), screenFileFromRows(designOf({"Menu"})));
+    EXPECT_EQ(slurp(design), designOf({"Menu"}).screenFileBytes());
 }
 
 TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
@@ -167,7 +166,6 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         const char* says;
     };
     const Case cases[] = {
-        {{missing}, "No such file or directory"},
         {{dir.path.string()}, "it is a directory"},
         {{"--render", missing}, "No such file or directory"},
         {{"--code", missing, "--lang", "c"}, "No such file or directory"},
@@ -189,6 +187,18 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         EXPECT_NE(o.err.find(c.says), std::string::npos) << shown << o.err;
     }
     EXPECT_FALSE(fs::exists(dir.file("out.scr")));
+}
+
+TEST(CommandLine, AFileThatDoesNotExistYetIsANewDesignForTheEditor) {
+    TempDir dir;
+    for (std::string name : {dir.file("new.scr"), dir.file("no/such/dir/new.scr")}) {
+        auto o = run({name});
+        EXPECT_EQ(o.status(), kExitDone) << o.err;
+        EXPECT_TRUE(o.invocation.startEditor);
+        EXPECT_EQ(o.invocation.startupFile, name);
+        EXPECT_EQ(o.err, "");
+        EXPECT_FALSE(fs::exists(name));  // nothing is written until the user saves
+    }
 }
 
 TEST(CommandLine, TheEditorStartsWithOrWithoutADesignToLoad) {
@@ -319,10 +329,10 @@ TEST(ScreenFileReader, ReadsLikeTheEditorsLoader) {
         {"a CR after a lone LF is a character", "a\n\r\nb\r\nc", {"a\n\r\nb", "c"}},
     };
     for (const auto& c : cases) {
-        auto rows = readScreenFile(c.bytes);
+        auto read = Design::fromScreenFile(c.bytes);
         for (size_t r = 0; r < kRowCount; ++r) {
             std::string expected = pad(r < c.rows.size() ? c.rows[r] : "");
-            EXPECT_EQ(rows[r], expected) << c.what << ", row " << r + 1;
+            EXPECT_EQ(read.row(static_cast<int>(r) + 1), expected) << c.what << ", row " << r + 1;
         }
     }
 }
@@ -330,7 +340,7 @@ TEST(ScreenFileReader, ReadsLikeTheEditorsLoader) {
 TEST(Render, Utf8TextTrimmedOrNot) {
     TempDir dir;
     std::string design = dir.file("box.scr");
-    spill(design, screenFileFromRows(designOf({"╔══╗ ☺", "║<>║", "╚══╝"})));
+    spill(design, designOf({"╔══╗ ☺", "║<>║", "╚══╝"}).screenFileBytes());
     auto full = run({"--render", design});
     ASSERT_EQ(full.status(), kExitDone) << full.err;
     auto lines = linesOf(full.out);
@@ -350,7 +360,7 @@ TEST(Render, Utf8TextTrimmedOrNot) {
 TEST(Render, AnsiColoursEveryRowAndResetsBeforeTheLineEnd) {
     TempDir dir;
     std::string design = dir.file("d.scr");
-    spill(design, screenFileFromRows(designOf({"Menu ═"})));
+    spill(design, designOf({"Menu ═"}).screenFileBytes());
     auto o = run({"--render", design, "--format", "ansi", "--trim"});
     ASSERT_EQ(o.status(), kExitDone);
     auto lines = linesOf(o.out);
@@ -362,7 +372,7 @@ TEST(Render, AnsiColoursEveryRowAndResetsBeforeTheLineEnd) {
 TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {
     TempDir dir;
     std::string design = dir.file("a<b>.scr");
-    spill(design, screenFileFromRows(designOf({"<b>&\"x\"</b> ╬"})));
+    spill(design, designOf({"<b>&\"x\"</b> ╬"}).screenFileBytes());
     auto o = run({"--render", design, "--format", "html"});
     ASSERT_EQ(o.status(), kExitDone);
     const std::string& page = o.out;
@@ -385,9 +395,9 @@ TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {
 
 TEST(RoundTrip, RenderThenImportGivesBackTheSameBytes) {
     TempDir dir;
-    const DesignRows design = everyCodeDesign();
-    const std::string original = screenFileFromRows(design);
-    ASSERT_EQ(readScreenFile(original), design);  // the fixture reads back as it is
+    const Design design = everyCodeDesign();
+    const std::string original = design.screenFileBytes();
+    ASSERT_EQ(Design::fromScreenFile(original), design);  // the fixture reads back as it is
     std::string codes(original);
     for (int code = 0; code < 256; ++code) {
         bool present = codes.find(static_cast<char>(code)) != std::string::npos;
@@ -453,7 +463,7 @@ TEST(Import, ShapesTextIntoTwentyFourRowsOfEighty) {
         spill(dir.file("in.txt"), c.text);
         auto o = run({"--import", dir.file("in.txt"), "-o", dir.file("out.scr")});
         ASSERT_EQ(o.status(), kExitDone) << c.what << ": " << o.err;
-        auto rows = readScreenFile(slurp(dir.file("out.scr")));
+        auto rows = Design::fromScreenFile(slurp(dir.file("out.scr")));
         EXPECT_EQ(rows, designOf(c.rows)) << c.what;
         if (c.note) {
             EXPECT_NE(o.err.find(c.note), std::string::npos) << c.what << ": " << o.err;
@@ -464,7 +474,7 @@ TEST(Import, ShapesTextIntoTwentyFourRowsOfEighty) {
     // Standard output as the target, standard input as the source.
     auto piped = run({"--import", "-", "-o", "-"}, "Menu\n");
     EXPECT_EQ(piped.status(), kExitDone);
-    EXPECT_EQ(piped.out, screenFileFromRows(designOf({"Menu"})));
+    EXPECT_EQ(piped.out, designOf({"Menu"}).screenFileBytes());
 }
 
 TEST(Import, CharactersAScreenFileCannotHoldAreListedAndNothingIsWritten) {
@@ -489,7 +499,7 @@ TEST(Import, CharactersAScreenFileCannotHoldAreListedAndNothingIsWritten) {
     };
     TempDir dir;
     const std::string target = dir.file("keep.scr");
-    const std::string kept = screenFileFromRows(designOf({"keep me"}));
+    const std::string kept = designOf({"keep me"}).screenFileBytes();
     for (const auto& c : cases) {
         spill(target, kept);
         spill(dir.file("in.txt"), c.text);
@@ -504,7 +514,8 @@ TEST(Import, CharactersAScreenFileCannotHoldAreListedAndNothingIsWritten) {
         auto replaced = run({"--import", dir.file("in.txt"), "-o", target, "--replace", "¿"});
         EXPECT_EQ(replaced.status(), kExitDone) << c.what << ": " << replaced.err;
         std::string bytes = slurp(target);
-        EXPECT_EQ(readScreenFile(bytes), readScreenFile(bytes.substr(0, 1968))) << c.what;
+        EXPECT_EQ(Design::fromScreenFile(bytes), Design::fromScreenFile(bytes.substr(0, 1968)))
+            << c.what;
         EXPECT_NE(bytes.find('\xA8'), std::string::npos) << c.what;  // the stand-in, ¿
         EXPECT_EQ(bytes.size(), 1968u);
         EXPECT_NE(replaced.err.find("replaced"), std::string::npos) << c.what;
@@ -524,9 +535,9 @@ TEST(Import, InvalidUtf8IsRefusedWithItsPlace) {
 TEST(Code, BasicIsTheProgramCodeFileOfTheSameAnswers) {
     TempDir dir;
     std::string design = dir.file("menu.scr");
-    DesignRows rows = designOf({"Menu", "╔═\"╗"});
-    rows[2][79] = 'Z';  // column 80 is never written
-    spill(design, screenFileFromRows(rows));
+    Design rows = designOf({"Menu", "╔═\"╗"});
+    rows.set(3, 80, 'Z');  // column 80 is never written
+    spill(design, rows.screenFileBytes());
 
     auto numbered = run({"--code", design, "--number", "1000,10", "--begin", "PRINT", "--quote"});
     ASSERT_EQ(numbered.status(), kExitDone) << numbered.err;
@@ -576,7 +587,7 @@ TEST(Code, BasicEqualsWhatF4WritesForTheSameAnswers) {
         {"y<Enter>16777216<Enter>1<Enter><Enter><Enter>Y<Enter>",
          {"--number", "16777216,1", "--quote"}},
     };
-    spill("design.scr", screenFileFromRows(designOf(design)));
+    spill("design.scr", designOf(design).screenFileBytes());
     for (const auto& c : cases) {
         test::Rig rig;
         rig.design(design);
@@ -644,11 +655,11 @@ class CodeTools : public ::testing::Test {
     }
     void SetUp() override {
         design = everyCodeDesign();
-        spill(dir.file("all.scr"), screenFileFromRows(design));
+        spill(dir.file("all.scr"), design.screenFileBytes());
         expected = renderUtf8(design, false);
     }
     TempDir dir;
-    DesignRows design;
+    Design design;
     std::string expected;
 };
 
@@ -700,24 +711,24 @@ const std::vector<std::string> kRepaired = {"─────  ─────  �
 TEST(Repair, WritesTheRepairedDesignToTheOutputOrOverTheFile) {
     TempDir dir;
     const std::string design = dir.file("d.scr"), out = dir.file("out.scr");
-    const std::string before = screenFileFromRows(designOf(kUnrepaired));
+    const std::string before = designOf(kUnrepaired).screenFileBytes();
     spill(design, before);
 
     auto o = run({"--repair", design, "-o", out});
     ASSERT_EQ(o.status(), kExitDone) << o.err;
     EXPECT_EQ(o.out + o.err, "");
-    EXPECT_EQ(slurp(out), screenFileFromRows(designOf(kRepaired)));
+    EXPECT_EQ(slurp(out), designOf(kRepaired).screenFileBytes());
     EXPECT_EQ(slurp(design), before) << "the input is left as it was";
 
     auto piped = run({"--repair", "-", "-o", "-"}, before);
     EXPECT_EQ(piped.status(), kExitDone) << piped.err;
-    EXPECT_EQ(piped.out, screenFileFromRows(designOf(kRepaired)));
+    EXPECT_EQ(piped.out, designOf(kRepaired).screenFileBytes());
 
     ::chmod(design.c_str(), 0640);
     auto inPlace = run({"--repair", design, "--in-place"});
     ASSERT_EQ(inPlace.status(), kExitDone) << inPlace.err;
     EXPECT_EQ(inPlace.out + inPlace.err, "");
-    EXPECT_EQ(slurp(design), screenFileFromRows(designOf(kRepaired)));
+    EXPECT_EQ(slurp(design), designOf(kRepaired).screenFileBytes());
     struct stat st {};
     ASSERT_EQ(::stat(design.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
@@ -733,7 +744,7 @@ TEST(Repair, WritesTheRepairedDesignToTheOutputOrOverTheFile) {
 TEST(Repair, OutputThatCannotBeWrittenEndsWithStatus1AndKeepsTheFile) {
     TempDir dir;
     const std::string design = dir.file("d.scr");
-    const std::string before = screenFileFromRows(designOf(kUnrepaired));
+    const std::string before = designOf(kUnrepaired).screenFileBytes();
     spill(design, before);
     auto o = run({"--repair", design, "-o", dir.file("no/such/dir/d.scr")});
     EXPECT_EQ(o.status(), kExitRefused);

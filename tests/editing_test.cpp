@@ -52,7 +52,7 @@ TEST(Erase, StepsWrapAndBlankOnlyTheCellLandedOn) {
         for (int r = 1; r <= 24; ++r) {
             std::string expected(80, static_cast<char>('A' + r - 1));
             if (r == c.toRow) expected[static_cast<size_t>(c.toCol - 1)] = ' ';
-            EXPECT_EQ(rig.ed.ScreenLines[static_cast<size_t>(r)], expected)
+            EXPECT_EQ(rig.ed.ScreenLines.row(r), expected)
                 << c.keys << " from " << c.row << "," << c.col << " row " << r;
         }
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
@@ -85,7 +85,7 @@ TEST(CharEdit, InsertAndDeleteActRightOfTheCursor) {
         rig.design({"top"});
         rig.design({"above", row}, 23);
         rig.at(24, c.col).keys(c.keys);
-        EXPECT_EQ(rig.ed.ScreenLines[24], c.expected) << c.keys << " at " << c.col;
+        EXPECT_EQ(rig.ed.ScreenLines.row(24), c.expected) << c.keys << " at " << c.col;
         EXPECT_EQ(rig.row(23), "above");
         EXPECT_EQ(rig.row(1), "top");
         EXPECT_EQ(rig.cursor(), std::make_pair(24, c.col)) << c.keys << " at " << c.col;
@@ -134,7 +134,6 @@ TEST(RowEdit, InsertAndDeleteShiftTheRowsBelowTheCursor) {
         std::vector<std::string> rows;
         for (int r = 1; r <= 24; ++r) rows.push_back("row " + std::to_string(r));
         rig.design(rows);
-        rig.ed.ScreenLines[25] = std::string(80, 'X');  // must never come into the design
         rig.at(c.row, 5).keys(c.keys);
         for (const auto& p : c.probes) {
             EXPECT_EQ(rig.row(p.row), p.text) << c.keys << " on " << c.row << " row " << p.row;
@@ -142,8 +141,6 @@ TEST(RowEdit, InsertAndDeleteShiftTheRowsBelowTheCursor) {
         int nonBlank = 0;
         for (int r = 1; r <= 24; ++r) nonBlank += rig.row(r).empty() ? 0 : 1;
         EXPECT_EQ(nonBlank, c.nonBlankRows) << c.keys << " on " << c.row;
-        EXPECT_EQ(rig.ed.ScreenLines[25], std::string(80, 'X'));
-        EXPECT_EQ(rig.ed.ScreenLines[0], blankRow());
         EXPECT_EQ(rig.cursor(), std::make_pair(c.row, 5));
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys << " on " << c.row;

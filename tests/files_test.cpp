@@ -124,7 +124,7 @@ TEST_F(FileMenuTest, SaveWritesTheTwentyFourRowsExactly) {
     rig.at(5, 7).keys("<F2><F2>design.scr<Enter>");
     std::string bytes = slurp("design.scr");
     ASSERT_EQ(bytes.size(), 1968u);
-    EXPECT_EQ(bytes, screenFileBytes(rig.ed));
+    EXPECT_EQ(bytes, rig.ed.ScreenLines.screenFileBytes());
     EXPECT_EQ(bytes.substr(0, 82), "Menu" + std::string(76, ' ') + "\r\n");
     EXPECT_EQ(bytes.substr(164, 3), "\xc9\xcd\xbb");
     EXPECT_EQ(bytes.substr(1968 - 82), std::string(79, '-') + "|\r\n");
@@ -228,8 +228,7 @@ TEST_F(FileMenuTest, LoadIsLenient) {
         for (int r = 1; r <= 24; ++r) {
             size_t i = static_cast<size_t>(r - 1);
             std::string expected = padded(i < c.rows.size() ? c.rows[i] : "", 80);
-            EXPECT_EQ(rig.ed.ScreenLines[static_cast<size_t>(r)], expected)
-                << c.what << ", row " << r;
+            EXPECT_EQ(rig.ed.ScreenLines.row(r), expected) << c.what << ", row " << r;
         }
         EXPECT_EQ(rig.cursor(), std::make_pair(1, 1)) << c.what;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.what;
@@ -268,8 +267,7 @@ struct PauseRig {
     bool displayMatchesDesign() const {
         for (int r = 1; r <= 24; ++r) {
             for (int c = 1; c <= 80; ++c) {
-                if (con.screen().at(r, c).ch != static_cast<uint8_t>(ed.ScreenLines[r][c - 1]))
-                    return false;
+                if (con.screen().at(r, c).ch != ed.ScreenLines.at(r, c)) return false;
             }
         }
         return true;
@@ -281,7 +279,7 @@ TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
     const char* names[] = {"nothing.scr", "sub", "/dev/zero", "no/such/dir"};
     for (const char* name : names) {
         PauseRig rig;
-        rig.ed.ScreenLines[1] = padded("keep", 80);
+        rig.ed.ScreenLines.setRow(1, padded("keep", 80));
         rig.ed.CursorRow = 3;
         rig.ed.CursorCol = 3;
         rig.ed.RedrawScreen();
@@ -290,12 +288,12 @@ TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
         EXPECT_EQ(cp437::toUtf8(rig.backend.row22[0].substr(29, 18)), "│Non-Existant File") << name;
         EXPECT_EQ(rig.backend.bells, 1) << name;
         EXPECT_EQ(rig.backend.clockMs, 4000) << name;
-        EXPECT_EQ(rig.ed.ScreenLines[1], padded("keep", 80)) << name;
+        EXPECT_EQ(rig.ed.ScreenLines.row(1), padded("keep", 80)) << name;
         EXPECT_EQ(std::make_pair(rig.ed.CursorRow, rig.ed.CursorCol), std::make_pair(1, 1)) << name;
         EXPECT_TRUE(rig.displayMatchesDesign()) << name;
         // The editor, not the menu, has the keyboard.
         rig.keys("z");
-        EXPECT_EQ(rig.ed.ScreenLines[1].substr(0, 4), "zeep") << name;
+        EXPECT_EQ(rig.ed.ScreenLines.row(1).substr(0, 4), "zeep") << name;
         EXPECT_EQ(rig.con.rowText(25), kEditorRow25) << name;
     }
 }
@@ -371,7 +369,7 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
     for (const auto& c : cases) {
         std::string outcome = asOrdinaryUser([&] {
             PauseRig rig;
-            rig.ed.ScreenLines[1] = padded("precious design", 80);
+            rig.ed.ScreenLines.setRow(1, padded("precious design", 80));
             rig.ed.CursorRow = 4;
             rig.ed.CursorCol = 6;
             rig.ed.RedrawScreen();
@@ -383,8 +381,8 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
                 << rig.displayMatchesDesign() << "|cursor " << rig.ed.CursorRow << ","
                 << rig.ed.CursorCol;
             rig.keys("<Right>!");  // the editor goes on with its own keys
-            out << "|" << rig.ed.ScreenLines[1].substr(0, 15) << "|"
-                << rig.ed.ScreenLines[4].substr(0, 8) << "|"
+            out << "|" << rig.ed.ScreenLines.row(1).substr(0, 15) << "|"
+                << rig.ed.ScreenLines.row(4).substr(0, 8) << "|"
                 << (rig.con.rowText(25) == kEditorRow25);
             return out.str();
         });
@@ -570,6 +568,50 @@ TEST_F(FileMenuTest, ProgramCodeWithAnEmptyNameWritesNothing) {
     EXPECT_TRUE(rig.displayMatchesDesign());
     EXPECT_EQ(rig.cursor(), std::make_pair(3, 4));
     EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
+}
+
+}  // namespace
+}  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST_F(FileMenuTest, AltSSavesToTheCurrentFileAndAsksWhenThereIsNone) {
+    Rig rig;
+    // No current file yet: Alt+S is the file menu's save, prompt and all.
+    std::vector<std::string> row22;
+    rig.backend.onWait = [&] { row22.push_back(rig.screenRow(22)); };
+    rig.keys("one<A-s>cur.scr<Enter>");
+    ASSERT_GE(row22.size(), 5u);
+    EXPECT_NE(row22[4].find("Filename:"), std::string::npos) << row22[4];
+    EXPECT_EQ(slurp("cur.scr").substr(0, 3), "one");
+    EXPECT_EQ(rig.ed.CurrentFile, "cur.scr");
+    // Now it saves there without asking.
+    rig.keys("two<A-s>");
+    EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
+    EXPECT_EQ(rig.backend.bells, 0);
+    EXPECT_TRUE(rig.displayMatchesDesign());
+    // A load makes the loaded file the current one.
+    spit("other.scr", "loaded\r\n");
+    rig.keys("<F2><F3>other.scr<Enter>X<A-s>");
+    EXPECT_EQ(rig.ed.CurrentFile, "other.scr");
+    EXPECT_EQ(slurp("other.scr").substr(0, 7), "Xoaded ");
+    EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
+    // F9 forgets it: Alt+S asks again.
+    row22.clear();
+    rig.keys("<F9> <A-s>");
+    EXPECT_EQ(rig.ed.CurrentFile, "");
+    EXPECT_NE(row22.back().find("Filename:"), std::string::npos);
+}
+
+TEST_F(FileMenuTest, RefusedAltSSaysWhyAndKeepsTheDesign) {
+    Rig rig;
+    rig.ed.CurrentFile = "no/such/dir/d.scr";
+    rig.keys("keep<A-s>");
+    EXPECT_EQ(rig.backend.bells, 1);
+    EXPECT_EQ(rig.row(1), "keep");
+    EXPECT_FALSE(fs::exists("no"));
+    EXPECT_TRUE(rig.displayMatchesDesign());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ struct Rig {
     void setRow(int r, const std::string& utf8) {
         std::string row = cp437::fromUtf8(utf8);
         row.resize(80, ' ');
-        ed.ScreenLines[static_cast<size_t>(r)] = row;
+        ed.ScreenLines.setRow(r, row);
     }
     Rig& at(int row, int col) {
         ed.CursorRow = row;
@@ -72,9 +72,7 @@ struct Rig {
     }
 
     // Design row r as UTF-8 with trailing blanks removed.
-    std::string row(int r) const {
-        return trimmed(cp437::toUtf8(ed.ScreenLines[static_cast<size_t>(r)]));
-    }
+    std::string row(int r) const { return trimmed(cp437::toUtf8(ed.ScreenLines.row(r))); }
     // Display row r as UTF-8 with trailing blanks removed.
     std::string screenRow(int r) const { return trimmed(con.rowText(r)); }
     std::pair<int, int> cursor() const { return {ed.CursorRow, ed.CursorCol}; }
@@ -85,21 +83,14 @@ struct Rig {
     bool displayMatchesDesign() const {
         for (int r = 1; r <= 24; ++r) {
             for (int c = 1; c <= 80; ++c) {
-                if (con.screen().at(r, c).ch !=
-                    static_cast<uint8_t>(
-                        ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)])) {
+                if (con.screen().at(r, c).ch != static_cast<uint8_t>(ed.ScreenLines.at(r, c))) {
                     return false;
                 }
             }
         }
         return true;
     }
-    bool designBlank() const {
-        for (int r = 0; r <= 25; ++r) {
-            if (ed.ScreenLines[static_cast<size_t>(r)] != blankRow()) return false;
-        }
-        return true;
-    }
+    bool designBlank() const { return ed.ScreenLines.blank(); }
 
     static std::string trimmed(std::string s) {
         while (!s.empty() && s.back() == ' ') s.pop_back();

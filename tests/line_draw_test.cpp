@@ -10,8 +10,7 @@ namespace glyph::test {
 namespace {
 
 std::string cell(const Rig& rig, int row, int col) {
-    return cp437::toUtf8(
-        std::string(1, rig.ed.ScreenLines[static_cast<size_t>(row)][static_cast<size_t>(col - 1)]));
+    return cp437::toUtf8(std::string(1, rig.ed.ScreenLines.at(row, col)));
 }
 
 std::vector<std::string> labels(const Rig& rig) {
@@ -142,7 +141,6 @@ TEST(LineDraw, StepsWrapAtTheEdgesOfTheDesignWithoutScrolling) {
         EXPECT_EQ(rig.cursor(), std::make_pair(c.toRow, c.toCol)) << c.keys;
         EXPECT_EQ(rig.consoleCursor(), rig.cursor()) << c.keys;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;  // nothing scrolled
-        for (int r : {0, 25}) EXPECT_EQ(rig.ed.ScreenLines[static_cast<size_t>(r)], blankRow());
     }
 }
 

@@ -160,16 +160,14 @@ TEST(Box, WholeDesignBoxWritesEveryBorderCellWithoutScrolling) {
             return s;
         }() + "┐");
     EXPECT_EQ(rig.row(24).substr(0, 3), "└");
-    EXPECT_EQ(rig.ed.ScreenLines[24], "\xC0" + std::string(78, '\xC4') + "\xD9");
+    EXPECT_EQ(rig.ed.ScreenLines.row(24), "\xC0" + std::string(78, '\xC4') + "\xD9");
     for (int r = 2; r <= 23; ++r) {
-        const std::string& line = rig.ed.ScreenLines[static_cast<size_t>(r)];
+        const std::string line = rig.ed.ScreenLines.row(r);
         EXPECT_EQ(line.front(), '\xB3') << r;
         EXPECT_EQ(line.back(), '\xB3') << r;
         EXPECT_EQ(line.substr(1, 78),
                   r == 12 ? "inside" + std::string(72, ' ') : std::string(78, ' '));
     }
-    EXPECT_EQ(rig.ed.ScreenLines[0], blankRow());
-    EXPECT_EQ(rig.ed.ScreenLines[25], blankRow());
     EXPECT_EQ(rig.cursor(), std::make_pair(24, 80));
     EXPECT_EQ(rig.consoleCursor(), rig.cursor());
     EXPECT_TRUE(rig.displayMatchesDesign());  // nothing scrolled off

@@ -57,13 +57,10 @@ TEST(NumberText, ValuesOutsideTheNumbersStillGiveText) {
     EXPECT_EQ(formatNumber(std::numeric_limits<float>::quiet_NaN()), " NaN");
 }
 
-std::array<std::string, 26> designWith(std::initializer_list<std::pair<int, std::string>> rows) {
-    std::array<std::string, 26> lines;
-    lines.fill(std::string(80, ' '));
-    for (const auto& [r, text] : rows) {
-        lines[static_cast<size_t>(r)] = text + std::string(80 - text.size(), ' ');
-    }
-    return lines;
+Design designWith(std::initializer_list<std::pair<int, std::string>> rows) {
+    Design design;
+    for (const auto& [r, text] : rows) design.setRow(r, text);
+    return design;
 }
 
 TEST(ProgramCodeLines, WorkedExampleNumberedQuotedWithBeginText) {

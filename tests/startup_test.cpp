@@ -123,8 +123,8 @@ TEST(StartUp, AnyKeyPassesEachOpeningPage) {
         p.run(std::string(firstKeys[i]) + secondKeys[i] + "x");
         // Title, notice, the editor (x typed), the end of the keys.
         ASSERT_EQ(p.waits.size(), 4u) << firstKeys[i] << secondKeys[i];
-        EXPECT_EQ(p.ed.ScreenLines[1].substr(0, 2), "x ") << firstKeys[i] << secondKeys[i];
-        for (int r = 2; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines[r], blankRow());
+        EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 2), "x ") << firstKeys[i] << secondKeys[i];
+        for (int r = 2; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines.row(r), blankRow());
         EXPECT_EQ(p.con.rowText(25), kEditorRow25);
         EXPECT_EQ(std::make_pair(p.ed.CursorRow, p.ed.CursorCol), std::make_pair(1, 2));
         EXPECT_FALSE(p.ended);
@@ -269,10 +269,10 @@ TEST_F(StartupFileTest, NamedFileIsLoadedOnceThePagesArePassed) {
     Program p;
     p.ed.StartupFile = (dir_ / "a-long-file-name.scr").string();
     p.run("ab");
-    EXPECT_EQ(p.ed.ScreenLines[1], "hello" + spaces(75));
-    EXPECT_EQ(p.ed.ScreenLines[2], spaces(80));
-    EXPECT_EQ(p.ed.ScreenLines[3], std::string(80, 'w'));
-    for (int r = 4; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines[r], blankRow());
+    EXPECT_EQ(p.ed.ScreenLines.row(1), "hello" + spaces(75));
+    EXPECT_EQ(p.ed.ScreenLines.row(2), spaces(80));
+    EXPECT_EQ(p.ed.ScreenLines.row(3), std::string(80, 'w'));
+    for (int r = 4; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines.row(r), blankRow());
     EXPECT_EQ(p.waits.back()[1], "hello" + spaces(75));
     EXPECT_EQ(p.waits.back()[25], kEditorRow25);
     EXPECT_EQ(p.backend.bells, 0);
@@ -280,16 +280,35 @@ TEST_F(StartupFileTest, NamedFileIsLoadedOnceThePagesArePassed) {
     Program q;
     q.ed.StartupFile = p.ed.StartupFile;
     q.run("ab<F9>x");
-    for (int r = 1; r <= 24; ++r) EXPECT_EQ(q.ed.ScreenLines[r], blankRow());
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(q.ed.ScreenLines.row(r), blankRow());
 }
 
-TEST_F(StartupFileTest, MissingFileSaysSoAndStartsEmpty) {
+TEST_F(StartupFileTest, MissingFileIsANewDesignThatAltSSavesUnderItsLongName) {
+    const std::string name = "a name far longer than the file box takes.scr";
     Program p;
-    p.ed.StartupFile = "missing.scr";
+    p.ed.StartupFile = name;
+    p.run("abhi<A-s>!");
+    EXPECT_EQ(p.backend.bells, 0);
+    EXPECT_EQ(p.ed.CurrentFile, name);
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 1968u);
+    EXPECT_EQ(bytes.substr(0, 4), "hi  ");
+    // The confirmation came and went: the design and the soft-key line as they were.
+    EXPECT_GT(p.backend.clockMs, 0);
+    EXPECT_EQ(p.waits.back()[1], padded("hi!", 80));
+    EXPECT_EQ(p.waits.back()[22], spaces(80));
+    EXPECT_EQ(p.waits.back()[25], kEditorRow25);
+}
+
+TEST_F(StartupFileTest, FileThatExistsButCannotBeReadSaysSoAndStartsEmpty) {
+    fs::create_directory(dir_ / "adir");
+    Program p;
+    p.ed.StartupFile = "adir";
     p.run("abz");
     EXPECT_EQ(p.backend.bells, 1);
     EXPECT_EQ(p.backend.clockMs, 4000);
-    EXPECT_EQ(p.ed.ScreenLines[1].substr(0, 2), "z ");
+    EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 2), "z ");
     EXPECT_EQ(p.waits.back()[22], spaces(80));  // the message is gone with the redraw
     EXPECT_EQ(p.waits.back()[25], kEditorRow25);
 }
@@ -302,7 +321,7 @@ TEST_F(StartupFileTest, ExitAnsweredNoSavesAndTheProgramGoesOn) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 1968u);
     EXPECT_EQ(bytes.substr(0, 4), "hi  ");
-    EXPECT_EQ(p.ed.ScreenLines[1].substr(0, 4), "hi! ");
+    EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 4), "hi! ");
 }
 
 }  // namespace

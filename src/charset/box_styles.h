@@ -2,7 +2,7 @@
 // The eight special box styles offered by the special box selection.
 #include <array>
 
-#include "editor/editor.h"
+#include "design/design.h"
 
 namespace glyph {
 

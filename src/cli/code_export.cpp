@@ -42,15 +42,13 @@ std::string stringLiteral(CodeLanguage language, std::string_view utf8) {
     return out + "\"";
 }
 
-std::string programCode(const DesignRows& rows, const CodeRequest& request) {
+std::string programCode(const Design& design, const CodeRequest& request) {
     std::string out;
     if (request.language == CodeLanguage::Basic) {
-        std::array<std::string, 26> screen;
-        screen.front() = screen.back() = std::string(kRowWidth, ' ');
-        for (size_t r = 0; r < kRowCount; ++r) screen[r + 1] = rows[r];
-        for (const auto& line : programCodeLines(screen, request.options)) out += line + "\r\n";
+        for (const auto& line : programCodeLines(design, request.options)) out += line + "\r\n";
         return out;
     }
+    const std::vector<std::string> rows = design.rows();
     const auto& opt = request.options;
     if (request.framed) {
         for (const auto& row : rows) {

@@ -26,6 +26,6 @@ std::string stringLiteral(CodeLanguage language, std::string_view utf8);
 // The program source for the 24 rows. Basic: exactly the bytes F4 writes, 24 lines each
 // ended by CR LF. Others: UTF-8 text, lines ended by a line feed; every row is given with
 // all 80 columns.
-std::string programCode(const DesignRows& rows, const CodeRequest& request);
+std::string programCode(const Design& design, const CodeRequest& request);
 
 }  // namespace glyph::cli

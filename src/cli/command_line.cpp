@@ -239,13 +239,13 @@ class Runner {
     }
 
     // The design in a screen file, or the status to end with.
-    std::optional<DesignRows> design(const std::string& name, int& status) {
+    std::optional<Design> design(const std::string& name, int& status) {
         std::string bytes;
         if (auto why = readWhole(name, in_, bytes)) {
             status = fail(*why, kExitBadUsage);
             return std::nullopt;
         }
-        return readScreenFile(bytes);
+        return Design::fromScreenFile(bytes);
     }
 
     int finish(const std::string& text) {
@@ -315,7 +315,7 @@ class Runner {
         for (const auto& note : result.notes)
             err_ << kProgram << ": " << source << ": " << note << "\n";
 
-        return writeScreenFile(target, result.rows);
+        return writeScreenFile(target, result.design);
     }
 
     int repair(const Arguments& args) {
@@ -328,22 +328,18 @@ class Runner {
         if (target.empty()) return usage("-o needs a file name");
         if (inPlace && target == "-") return usage("--in-place needs a file, not standard input");
         int status = kExitDone;
-        auto rows = design(args.modeFile, status);
-        if (!rows) return status;
-        const Design repaired = repairJunctions(
-            Design::fromLines(std::vector<std::string>(rows->begin(), rows->end())));
-        DesignRows out;
-        for (size_t r = 0; r < kRowCount; ++r) out[r] = repaired.row(static_cast<int>(r) + 1);
-        return writeScreenFile(target, out);
+        auto read = design(args.modeFile, status);
+        if (!read) return status;
+        return writeScreenFile(target, repairJunctions(*read));
     }
 
-    // Writes `rows` as a screen file to `target` ("-": standard output); a file is
+    // Writes `design` as a screen file to `target` ("-": standard output); a file is
     // replaced only once it was written whole.
-    int writeScreenFile(const std::string& target, const DesignRows& rows) {
-        if (target == "-") return finish(screenFileFromRows(rows));
+    int writeScreenFile(const std::string& target, const Design& design) {
+        if (target == "-") return finish(design.screenFileBytes());
         try {
             auto file = TextFile::openOutput(target);
-            for (const auto& row : rows) file->writeLine(row);
+            for (const auto& row : design.rows()) file->writeLine(row);
             file->close();
         } catch (const Failure& f) {
             return fail(f.what(), kExitRefused);
@@ -469,9 +465,13 @@ Keys at a glance:
   Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10, for terminals that keep
   function keys for themselves.
   Arrows, Enter and Tab move; Home, Ctrl+Home or Alt+Home marks a box corner and
-  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A and Ctrl+S erase up, down, left and
-  right; Insert and Delete open and close a cell, Alt+Insert and Alt+Delete a row;
-  Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
+  down, left and right; Insert and Delete open and close a cell, Alt+Insert and
+  Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
+  Alt+S saves to the current file (the FILE given here, else the last one loaded or
+  saved), or asks for a name when there is none.
+  Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,
+  Alt+X cuts and Alt+F then a key fills it; Alt+P pastes at the cursor.
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.
@@ -510,10 +510,15 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
             result.exitCode = runner.usage("the editor cannot load a design from standard input");
             return result;
         }
+        // A name that does not exist yet is a new design, saved there with Alt+S.
+        struct stat st {};
         std::string bytes;
-        if (auto why = readWhole(name, in, bytes, 1)) {
-            result.exitCode = runner.fail(*why, kExitBadUsage);
-            return result;
+        const bool missing = ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
+        if (!missing) {
+            if (auto why = readWhole(name, in, bytes, 1)) {
+                result.exitCode = runner.fail(*why, kExitBadUsage);
+                return result;
+            }
         }
         result.startupFile = name;
     }

@@ -9,11 +9,6 @@ namespace glyph::cli {
 
 namespace {
 
-std::string fitRow(std::string row) {
-    row.resize(kRowWidth, ' ');
-    return row;
-}
-
 // The characters of a row up to its last non-blank one.
 std::string_view trimmed(std::string_view row) {
     auto last = row.find_last_not_of(' ');
@@ -44,25 +39,6 @@ std::string lineList(const std::vector<size_t>& lines) {
 
 }  // namespace
 
-DesignRows readScreenFile(std::string_view bytes) {
-    DesignRows rows;
-    auto lines = splitLines(bytes);
-    for (size_t r = 0; r < kRowCount; ++r) {
-        rows[r] = fitRow(r < lines.size() ? std::move(lines[r]) : std::string());
-    }
-    return rows;
-}
-
-std::string screenFileFromRows(const DesignRows& rows) {
-    std::string bytes;
-    bytes.reserve(kRowCount * (kRowWidth + 2));
-    for (const auto& row : rows) {
-        bytes += fitRow(row);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column) {
     switch (code) {
         case 0: return "code 0 is dropped when a screen file is read";
@@ -83,17 +59,17 @@ std::string rowToUtf8(std::string_view row, bool trim) {
     return cp437::toUtf8(trim ? trimmed(row) : row);
 }
 
-std::string renderUtf8(const DesignRows& rows, bool trim) {
+std::string renderUtf8(const Design& design, bool trim) {
     std::string out;
-    for (const auto& row : rows) out += rowToUtf8(row, trim) + "\n";
+    for (const auto& row : design.rows()) out += rowToUtf8(row, trim) + "\n";
     return out;
 }
 
-std::string renderAnsi(const DesignRows& rows, bool trim) {
+std::string renderAnsi(const Design& design, bool trim) {
     // The editor draws cyan text on black; the colours are reset before each line end so
     // that a terminal never fills the rest of its line with them.
     std::string out;
-    for (const auto& row : rows) out += "\x1b[36;40m" + rowToUtf8(row, trim) + "\x1b[0m\n";
+    for (const auto& row : design.rows()) out += "\x1b[36;40m" + rowToUtf8(row, trim) + "\x1b[0m\n";
     return out;
 }
 
@@ -116,7 +92,8 @@ std::string htmlEscape(std::string_view text) {
 
 }  // namespace
 
-std::string renderHtml(const DesignRows& rows, bool trim, std::string_view title) {
+std::string renderHtml(const Design& design, bool trim, std::string_view title) {
+    const std::vector<std::string> rows = design.rows();
     std::string out =
         "<!DOCTYPE html>\n"
         "<html lang=\"en\">\n"
@@ -154,7 +131,6 @@ std::string renderHtml(const DesignRows& rows, bool trim, std::string_view title
 
 ImportResult importText(std::string_view text, std::optional<uint8_t> standIn) {
     ImportResult result;
-    for (auto& row : result.rows) row = std::string(kRowWidth, ' ');
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // byte order mark
 
     std::vector<size_t> cutLines;
@@ -171,7 +147,7 @@ ImportResult importText(std::string_view text, std::optional<uint8_t> standIn) {
             if (line.find_first_not_of(" \t") != std::string_view::npos) ignoredLines = true;
             continue;
         }
-        std::string& row = result.rows[lineNo - 1];
+        const int row = static_cast<int>(lineNo);
         size_t column = 0;  // 0-based design column of the next character
         bool cut = false;
         size_t offset = 0;
@@ -207,7 +183,7 @@ ImportResult importText(std::string_view text, std::optional<uint8_t> standIn) {
                 code = standIn;
                 ++replaced;
             }
-            row[column++] = static_cast<char>(*code);
+            result.design.set(row, static_cast<int>(++column), *code);
         }
         if (cut) cutLines.push_back(lineNo);
     }

@@ -8,20 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "design/design.h"
+
 namespace glyph::cli {
 
-// Rows 1 to 24 of a design, 80 code page 437 bytes each.
-using DesignRows = std::array<std::string, 24>;
-
-constexpr size_t kRowWidth = 80;
-constexpr size_t kRowCount = 24;
-
-// The rows a screen file holds, read as the editor's loader reads it: the first 24 lines,
-// each padded with blanks or cut to 80 bytes; missing rows are blank.
-DesignRows readScreenFile(std::string_view bytes);
-
-// The screen file of a design: 24 lines of 80 bytes, each ended by CR LF (1968 bytes).
-std::string screenFileFromRows(const DesignRows& rows);
+constexpr size_t kRowWidth = Design::kCols;
+constexpr size_t kRowCount = Design::kRows;
 
 // Why a code page 437 code cannot sit in row `row` (1-based), column `column` (1-based)
 // of a screen file without reading back differently, or nothing when it can.
@@ -30,12 +22,12 @@ std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t col
 // A row as Unicode text; `trim` drops the trailing blanks.
 std::string rowToUtf8(std::string_view row, bool trim);
 
-// The 24 rows as UTF-8 text, one line each ending in a line feed.
-std::string renderUtf8(const DesignRows& rows, bool trim);
+// The design as UTF-8 text, 24 lines, one line each ending in a line feed.
+std::string renderUtf8(const Design& design, bool trim);
 // The same with the editor's colours (cyan on black) as terminal escape sequences.
-std::string renderAnsi(const DesignRows& rows, bool trim);
+std::string renderAnsi(const Design& design, bool trim);
 // A self-contained HTML page with the design in a <pre>.
-std::string renderHtml(const DesignRows& rows, bool trim, std::string_view title);
+std::string renderHtml(const Design& design, bool trim, std::string_view title);
 
 // What became of a text turned into a design.
 struct ImportProblem {
@@ -46,7 +38,7 @@ struct ImportProblem {
 };
 
 struct ImportResult {
-    DesignRows rows;
+    Design design;
     std::vector<ImportProblem> problems;  // the text cannot become a design as it is
     std::vector<std::string> notes;       // done, but worth telling (cut lines, stand-ins)
     bool ok() const { return problems.empty(); }

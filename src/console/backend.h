@@ -37,12 +37,11 @@ class Backend {
     // Sounds the bell.
     virtual void bell() = 0;
 
-    // Puts `utf8` on the clipboard of the terminal, where it accepts that; by default,
-    // nothing.
-    virtual void setClipboard(std::string_view utf8) { (void)utf8; }
-
     // True when the display can show colours.
     virtual bool hasColor() const = 0;
+
+    // Offers UTF-8 text to the terminal's clipboard, where the terminal takes it.
+    virtual void setClipboard(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace glyph

@@ -37,7 +37,19 @@ void Console::blankRow(int row) {
     for (int c = 1; c <= Screen::Cols; ++c) screen_.at(row, c) = Cell{' ', fg_, bg_, false};
 }
 
+void Console::SetHighlight(int top, int left, int bottom, int right) {
+    screen_.highlightTop = top;
+    screen_.highlightLeft = left;
+    screen_.highlightBottom = bottom;
+    screen_.highlightRight = right;
+}
+
+void Console::ClearHighlight() {
+    screen_.highlightTop = 0;
+}
+
 void Console::ClearScreen() {
+    ClearHighlight();
     backend_.screenCleared();
     for (int r = 1; r <= 24; ++r) blankRow(r);
     if (softKeysOn_) {

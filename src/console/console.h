@@ -35,6 +35,11 @@ class Console {
     // its glyph instead of sounding, so design rows show exactly what they hold.
     void PrintText(std::string_view text, bool lineEnd, bool glyphs = false);
 
+    // Shows rows top..bottom, columns left..right in reverse video over whatever the cells
+    // hold, until ClearHighlight or ClearScreen.
+    void SetHighlight(int top, int left, int bottom, int right);
+    void ClearHighlight();
+
     // --- Soft-key line ---
     void SetSoftKeyLabel(int n, std::string_view label);
     void ShowSoftKeys(bool on);

@@ -25,6 +25,20 @@ struct Screen {
     int scanStart = 6;  // cursor shape: first and last scan line of an 8-line cell
     int scanEnd = 7;
     int border = 0;
+    // A rectangle of rows 1..24 shown in reverse video over the cells (a marked block);
+    // top 0: none. It is part of what is shown, never of the cells themselves.
+    int highlightTop = 0, highlightLeft = 0, highlightBottom = 0, highlightRight = 0;
+
+    bool highlighted(int row, int col) const {
+        return highlightTop > 0 && row >= highlightTop && row <= highlightBottom &&
+               col >= highlightLeft && col <= highlightRight;
+    }
+    // The cell as the display shows it: reversed once more where it is highlighted.
+    Cell shown(int row, int col) const {
+        Cell cell = at(row, col);
+        if (highlighted(row, col)) cell.reverse = !cell.reverse;
+        return cell;
+    }
 
     Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * Cols + (col - 1))]; }
     const Cell& at(int row, int col) const {

@@ -323,7 +323,7 @@ void TerminalBackend::render(const Screen& screen) {
     }
     for (int r = 1; r <= Screen::Rows; ++r) {
         for (int c = 1; c <= Screen::Cols; ++c) {
-            const Cell& cell = screen.at(r, c);
+            const Cell cell = screen.shown(r, c);
             Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::Cols + (c - 1))];
             if (looksSame(shown, cell)) continue;
             putCell(r, c, cell);

@@ -28,17 +28,17 @@ class VirtualBackend : public Backend {
     void waitForKey(const Screen& screen) override;
     void pause(const Screen& screen, int ms) override;
     void bell() override { ++bells; }
-    void setClipboard(std::string_view utf8) override { clipboard = utf8; }
     bool hasColor() const override { return color; }
+    void setClipboard(std::string_view utf8) override { clipboard = utf8; }
 
     // Called each time the program blocks for a key, before the next key is delivered.
     std::function<void()> onWait;
 
     int bells = 0;
-    std::string clipboard;  // the text last put on the terminal's clipboard
     long long clockMs = 0;  // total of all timed waits
     int waits = 0;          // how often the program blocked for a key
     bool color = true;
+    std::string clipboard;  // the last text offered to the terminal's clipboard
     bool scriptDone() const { return script_.empty() && ready_.empty(); }
 
   private:

@@ -11,8 +11,7 @@ const BoxSet kSingleBox{"\xDA", "\xBF", "\xC0", "\xD9", "\xB3", "\xC4"};
 const BoxSet kDoubleBox{"\xC9", "\xBB", "\xC8", "\xBC", "\xBA", "\xCD"};
 
 Rect Rect::spanning(int row1, int col1, int row2, int col2) {
-    return {std::min(row1, row2), std::min(col1, col2), std::max(row1, row2),
-            std::max(col1, col2)};
+    return {std::min(row1, row2), std::min(col1, col2), std::max(row1, row2), std::max(col1, col2)};
 }
 
 size_t Design::index(int row, int col) {
@@ -32,6 +31,12 @@ void Design::setRow(int row, std::string_view text) {
     }
 }
 
+std::vector<std::string> Design::rows() const {
+    std::vector<std::string> all;
+    for (int r = 1; r <= kRows; ++r) all.push_back(row(r));
+    return all;
+}
+
 bool Design::rowBlank(int row) const {
     const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 1));
     return std::all_of(first, first + kCols, [](uint8_t c) { return c == ' '; });
@@ -44,8 +49,8 @@ bool Design::blank() const {
 std::vector<std::string> Design::block(const Rect& area) const {
     std::vector<std::string> lines;
     for (int r = area.top; r <= area.bottom; ++r) {
-        lines.push_back(row(r).substr(static_cast<size_t>(area.left - 1),
-                                      static_cast<size_t>(area.width())));
+        lines.push_back(
+            row(r).substr(static_cast<size_t>(area.left - 1), static_cast<size_t>(area.width())));
     }
     return lines;
 }

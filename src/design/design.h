@@ -41,6 +41,8 @@ class Design {
     std::string row(int row) const;
     // Sets row 1..24 from `text`, padded with blanks or cut to 80 bytes.
     void setRow(int row, std::string_view text);
+    // Rows 1..24, 80 bytes each.
+    std::vector<std::string> rows() const;
 
     bool rowBlank(int row) const;
     bool blank() const;
@@ -70,6 +72,11 @@ class Design {
 
 // Pads `text` with blanks or cuts it to `width` bytes.
 std::string fitWidth(std::string_view text, size_t width);
+
+// A blank design row.
+inline std::string blankRow() {
+    return std::string(Design::kCols, ' ');
+}
 
 // The six characters of a box or line style. Each is zero or one code page 437 byte: a
 // user-defined style may leave a member empty, and nothing is drawn for it.

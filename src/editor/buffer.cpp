@@ -3,16 +3,14 @@
 
 namespace glyph {
 
-Editor::Editor(Console& console) : con(console) {
-    ScreenLines.fill(blankRow());
-}
+Editor::Editor(Console& console) : con(console) {}
 
 void Editor::PutCharAtCursor() {
     con.Locate(CursorRow, CursorCol);
     if (PendingChar.empty()) return;
     std::string ch = PendingChar.substr(0, 1);
     con.PrintText(ch, false, true);
-    ScreenLines[static_cast<size_t>(CursorRow)][static_cast<size_t>(CursorCol - 1)] = ch[0];
+    ScreenLines.set(CursorRow, CursorCol, static_cast<uint8_t>(ch[0]));
     PendingChar.clear();
 }
 
@@ -28,34 +26,32 @@ void Editor::RedrawScreen() {
     con.Locate(1, 1, false);
     for (int r = 1; r <= 24; ++r) {
         con.Locate(r, 1);
-        con.PrintText(ScreenLines[static_cast<size_t>(r)], false, true);
+        con.PrintText(ScreenLines.row(r), false, true);
     }
     con.Locate(CursorRow, CursorCol, true, 0, 7);
 }
 
+void Editor::StepCursor(Direction direction) {
+    stepCell(CursorRow, CursorCol, direction);
+}
+
 void Editor::CursorUp() {
-    if (--CursorRow < 1) CursorRow = 24;
+    StepCursor(Direction::Up);
     PutCharAtCursor();
 }
 
 void Editor::CursorDown() {
-    if (++CursorRow > 24) CursorRow = 1;
+    StepCursor(Direction::Down);
     PutCharAtCursor();
 }
 
 void Editor::CursorLeft() {
-    if (--CursorCol < 1) {
-        CursorCol = 80;
-        if (--CursorRow < 1) CursorRow = 24;
-    }
+    StepCursor(Direction::Left);
     PutCharAtCursor();
 }
 
 void Editor::CursorRight() {
-    if (++CursorCol > 80) {
-        CursorCol = 1;
-        if (++CursorRow > 24) CursorRow = 1;
-    }
+    StepCursor(Direction::Right);
     PutCharAtCursor();
 }
 

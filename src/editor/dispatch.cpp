@@ -1,78 +1,59 @@
-// The editor's trap table and its idle loop.
+// Putting key tables in force, and the editor's idle loop.
 #include "editor/editor.h"
+#include "editor/key_table.h"
 
 namespace glyph {
 
-namespace {
-// Trap keys 15..25 of the editor: shift state and scan code.
-struct UserKey {
-    uint8_t shift, scan;
-};
-constexpr UserKey kEditorUserKeys[11] = {
-    {CtrlShift, 17},  // 15 Ctrl+W  EraseUp
-    {CtrlShift, 44},  // 16 Ctrl+Z  EraseDown
-    {CtrlShift, 30},  // 17 Ctrl+A  EraseLeft
-    {CtrlShift, 31},  // 18 Ctrl+S  EraseRight
-    {CtrlShift, 71},  // 19 Ctrl+Home  double-line box corner
-    {AltShift, 71},   // 20 Alt+Home   user-defined box corner
-    {CtrlShift, 46},  // 21 Ctrl+C  CenterLine
-    {AltShift, 46},   // 22 Alt+C   CenterScreenHorizontally
-    {AltShift, 83},   // 23 Alt+Del DeleteLine
-    {AltShift, 82},   // 24 Alt+Ins InsertLine
-    {AltShift, 47},   // 25 Alt+V   CenterScreenVertically
-};
-}  // namespace
-
-const char* const Editor::kEditorLabels[10] = {"Help", "File",   "Char", "Prog", "Xing",
-                                               "Draw", "Redraw", "",     "Init", "Exit"};
-
-void Editor::InstallKeyTable() {
+void Editor::InstallKeys(KeyTrapTable table, bool clearFirst) {
     con.ShowSoftKeys(false);
-    for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, k == 8 ? F8Label : kEditorLabels[k - 1]);
-    for (int n = 15; n <= 25; ++n) {
-        const UserKey& u = kEditorUserKeys[n - 15];
-        con.DefineTrapKey(n, u.shift, u.scan);
+    if (clearFirst) {
+        for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+        for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
+    }
+    for (const KeyTrapRow& row : table) {
+        if (row.route != KeyRoute::Trap) continue;
+        if (row.label)
+            con.SetSoftKeyLabel(row.trap, row.labelState ? this->*row.labelState : row.label);
+        if (row.trap >= 15) con.DefineTrapKey(row.trap, row.shift, row.scan);
     }
     con.ShowSoftKeys(true);
-    ReinstallKeyTable = 0;
-    for (int n = 1; n <= 25; ++n) con.EnableTrap(n);
-    const Console::Handler handlers[25] = {
-        [this] { ShowMainHelp(); },
-        [this] { OpenFileMenu(); },
-        [this] { OpenCharacterMenu(); },
-        [this] { WriteProgramCode(); },
-        [this] { IntersectionMode(); },
-        [this] { LineDrawMode(); },
-        [this] { RedrawScreen(); },
-        [this] { ToggleGraphicsKeyboard(); },
-        [this] { RestartEditor(); },
-        [this] { ExitEditor(); },
-        [this] { CursorUp(); },
-        [this] { CursorLeft(); },
-        [this] { CursorRight(); },
-        [this] { CursorDown(); },
-        [this] { EraseUp(); },
-        [this] { EraseDown(); },
-        [this] { EraseLeft(); },
-        [this] { EraseRight(); },
-        [this] { MarkBoxCorner(2); },
-        [this] { MarkBoxCorner(3); },
-        [this] { CenterLine(); },
-        [this] { CenterScreenHorizontally(); },
-        [this] { DeleteLine(); },
-        [this] { InsertLine(); },
-        [this] { CenterScreenVertically(); },
-    };
-    for (int n = 1; n <= 25; ++n) con.TrapKey(n, handlers[n - 1]);
+    for (const KeyTrapRow& row : table) {
+        if (row.route == KeyRoute::Trap) con.EnableTrap(row.trap);
+    }
+    BindTrapHandlers(table);
 }
 
-void Editor::showMenuKeys(std::span<const MenuKey> keys) {
-    con.ShowSoftKeys(false);
-    for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
-    for (const MenuKey& key : keys) con.SetSoftKeyLabel(key.n, key.label);
-    con.ShowSoftKeys(true);
-    for (const MenuKey& key : keys) con.EnableTrap(key.n);
+void Editor::BindTrapHandlers(KeyTrapTable table) {
+    for (const KeyTrapRow& row : table) {
+        if (row.route != KeyRoute::Trap) continue;
+        auto* command = row.command;
+        con.TrapKey(row.trap, [this, command] {
+            if (!command) return;
+            command(*this);
+            AfterCommand();
+        });
+    }
+}
+
+bool Editor::RunPolledKey(KeyTrapTable table, const std::string& key) {
+    const KeyTrapRow* row = polledRow(table, key);
+    if (!row) return false;
+    if (row->command) {
+        row->command(*this);
+        AfterCommand();
+    }
+    return true;
+}
+
+void Editor::InstallKeyTable() {
+    ReinstallKeyTable = 0;
+    InstallKeys(mainEditorKeys(), false);
+}
+
+void Editor::ReturnToEditor(bool redraw) {
+    if (redraw) RedrawScreen();
+    LeaveSubScreen = 1;
+    ReinstallKeyTable = 1;
 }
 
 void Editor::EditorLoopPass() {
@@ -86,36 +67,25 @@ void Editor::EditorLoopPass() {
         }
         return;
     }
-    if (PendingChar.size() == 2) {
-        auto code = static_cast<uint8_t>(PendingChar[1]);
+    const std::string key = PendingChar;
+    if (key.size() == 2) {
+        // Extended keys that are not in the table are dropped.
         PendingChar.clear();
-        if (code == ext::Ins) InsertChar();
+        RunPolledKey(mainEditorKeys(), key);
         LeaveSubScreen = 0;
-        if (code == ext::Del) DeleteChar();
-        LeaveSubScreen = 0;
-        if (code == ext::Home) MarkBoxCorner(1);
-        LeaveSubScreen = 0;
-        if (code == ext::PgDn) CompleteBox();
-        LeaveSubScreen = 0;
-        if (code == ext::AltR) ShowRuler();
         return;
     }
-    switch (static_cast<uint8_t>(PendingChar[0])) {
-        case 13:
-            PendingChar.clear();
-            NewLine();
-            break;
-        case 8:
-            PendingChar.clear();
-            EraseLeft();
-            break;
-        case 9:
-            PendingChar.clear();
-            TabForward();
-            break;
-        case 34: PendingChar.clear(); break;
-        default: TypeCharacter();
+    if (polledRow(mainEditorKeys(), key)) {
+        PendingChar.clear();
+        RunPolledKey(mainEditorKeys(), key);
+    } else {
+        TypeCharacter();
+        AfterCommand();
     }
+}
+
+void Editor::AfterCommand() {
+    ShowBlock();
 }
 
 void Editor::EditorLoop() {

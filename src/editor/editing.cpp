@@ -1,81 +1,85 @@
-// Erasing, inserting and deleting characters and rows, and the ruler.
+// Erasing, inserting and deleting characters and rows, centring, and the ruler.
 #include "editor/editor.h"
+#include "layout/centering.h"
+#include "layout/row_edit.h"
 
 namespace glyph {
 
-void Editor::EraseUp() {
-    if (--CursorRow < 1) CursorRow = 24;
-    PendingChar = " ";
-    PutCharAtCursor();
-    con.Locate(CursorRow, CursorCol);
-}
-
-void Editor::EraseDown() {
-    if (++CursorRow > 24) CursorRow = 1;
-    PendingChar = " ";
-    PutCharAtCursor();
-    con.Locate(CursorRow, CursorCol);
-}
-
-void Editor::EraseLeft() {
-    if (--CursorCol < 1) {
-        CursorCol = 80;
-        if (--CursorRow < 1) CursorRow = 24;
-    }
-    PendingChar = " ";
-    PutCharAtCursor();
-    con.Locate(CursorRow, CursorCol);
-}
-
-void Editor::EraseRight() {
-    if (++CursorCol > 80) {
-        CursorCol = 1;
-        if (++CursorRow > 24) CursorRow = 1;
-    }
-    PendingChar = " ";
-    PutCharAtCursor();
-    con.Locate(CursorRow, CursorCol);
-}
-
-// Prints the cursor row of the design again and puts the cursor back on its cell.
-static void reprintRow(Editor& ed) {
-    ed.con.Locate(ed.CursorRow, 1);
-    ed.con.PrintText(ed.ScreenLines[static_cast<size_t>(ed.CursorRow)], false, true);
+namespace {
+// Steps the cursor and blanks the cell it lands on.
+void eraseToward(Editor& ed, Direction direction) {
+    ed.StepCursor(direction);
+    ed.PendingChar.assign(1, ' ');
+    ed.PutCharAtCursor();
     ed.con.Locate(ed.CursorRow, ed.CursorCol);
 }
 
+// Prints design row `row` again.
+void reprintRow(Editor& ed, int row) {
+    ed.con.Locate(row, 1);
+    ed.con.PrintText(ed.ScreenLines.row(row), false, true);
+}
+}  // namespace
+
+void Editor::EraseUp() {
+    eraseToward(*this, Direction::Up);
+}
+
+void Editor::EraseDown() {
+    eraseToward(*this, Direction::Down);
+}
+
+void Editor::EraseLeft() {
+    eraseToward(*this, Direction::Left);
+}
+
+void Editor::EraseRight() {
+    eraseToward(*this, Direction::Right);
+}
+
 void Editor::InsertChar() {
-    // The blank opens just right of the cursor; the character of column 80 is lost.
-    std::string& row = ScreenLines[static_cast<size_t>(CursorRow)];
-    const auto c = static_cast<size_t>(CursorCol);
-    row = (row.substr(0, c) + " " + row.substr(c)).substr(0, 80);
-    reprintRow(*this);
+    insertCellAfter(ScreenLines, CursorRow, CursorCol);
+    reprintRow(*this, CursorRow);
+    con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::DeleteChar() {
-    // The character removed is the one just right of the cursor; at column 80 there is
-    // none, and nothing changes.
     if (CursorCol >= 80) return;
-    std::string& row = ScreenLines[static_cast<size_t>(CursorRow)];
-    const auto c = static_cast<size_t>(CursorCol);
-    row = row.substr(0, c) + row.substr(c + 1) + " ";
-    reprintRow(*this);
+    deleteCellAfter(ScreenLines, CursorRow, CursorCol);
+    reprintRow(*this, CursorRow);
+    con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::InsertLine() {
-    for (int k = 24; k >= CursorRow + 1; --k) {
-        ScreenLines[static_cast<size_t>(k)] = ScreenLines[static_cast<size_t>(k - 1)];
-    }
-    ScreenLines[static_cast<size_t>(CursorRow)] = blankRow();
+    insertRow(ScreenLines, CursorRow);
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::DeleteLine() {
-    for (int k = CursorRow; k <= 23; ++k) {
-        ScreenLines[static_cast<size_t>(k)] = ScreenLines[static_cast<size_t>(k + 1)];
-    }
-    ScreenLines[24] = blankRow();
+    deleteRow(ScreenLines, CursorRow);
+    RedrawScreen();
+    con.Locate(CursorRow, CursorCol);
+}
+
+void Editor::CenterRowText(int row) {
+    if (!centerRow(ScreenLines, row)) return;
+    reprintRow(*this, row);
+}
+
+void Editor::CenterLine() {
+    CenterRowText(CursorRow);
+    con.Locate(CursorRow, CursorCol);
+}
+
+void Editor::CenterScreenHorizontally() {
+    // Each row is centred by its own width; there is no common margin.
+    for (int r = 1; r <= 24; ++r) CenterRowText(r);
+    con.Locate(CursorRow, CursorCol);
+}
+
+void Editor::CenterScreenVertically() {
+    if (!centerVertically(ScreenLines)) return;
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }

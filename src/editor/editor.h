@@ -5,22 +5,15 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "design/design.h"
+#include "design/direction.h"
+#include "editor/key_table.h"
+#include "editor/pages.h"
 
 namespace glyph {
-
-// The six characters of a box or line style. Each is zero or one code page 437 byte.
-struct BoxSet {
-    std::string UL, UR, LL, LR, VS, HS;
-    bool operator==(const BoxSet&) const = default;
-};
-
-// One of a menu's trap keys and its soft-key label.
-struct MenuKey {
-    int n;
-    const char* label;
-};
 
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
 struct Restart {};
@@ -40,31 +33,41 @@ class Editor {
     Console& con;
     // A screen file to load once the opening pages are passed (named on the command line).
     std::string StartupFile;
+    // Where Alt+S saves, as the file system names it: the file named on the command line,
+    // else the last one loaded or saved through the file menu; empty after F9.
+    std::string CurrentFile;
 
     // --- The design and the cursor ---
-    std::array<std::string, 26> ScreenLines;  // rows 0..25, 80 code page 437 bytes each
-    int CursorRow = 1;                        // 1..24
-    int CursorCol = 1;                        // 1..80
-    std::string PendingChar;                  // the character PutCharAtCursor places
+    Design ScreenLines;
+    int CursorRow = 1;        // 1..24
+    int CursorCol = 1;        // 1..80
+    std::string PendingChar;  // the character PutCharAtCursor places
 
     // --- Keyboard hand-over ---
+    // Set to 1 by a sub-screen's command that is done (ReturnToEditor, the menus' F10);
+    // read by the waiting loop of the file menu, the character menu and the line draw
+    // mode, which return when they see it. The editor's idle loop clears it every pass.
     int LeaveSubScreen = 0;
+    // Set to 1 by whatever leaves a sub-screen for the editor (ReturnToEditor); read by the
+    // editor's idle loop, which puts the editor's key table back at its next empty poll.
     int ReinstallKeyTable = 0;
+    // Set to 1 by the directory listing, which ends in the file menu; read by the file
+    // menu's loop, which puts its own keys up again.
     int RestartFileMenu = 0;
 
     // --- Modes and styles ---
     std::string DisplayKind = "COLOR";
     std::string RulerLine;
-    std::string F8Label = "GRPH";  // "GRPH": text keyboard mode; "TEXT": graphics mode
-    int BoxStyle = 0;              // 0 none, 1 single, 2 double, 3 user-defined
+    std::string F8Label = kGraphicsOffLabel;  // or kGraphicsOnLabel in graphics mode
+    int BoxStyle = 0;                         // 0 none, 1 single, 2 double, 3 user-defined
     int BoxStartRow = 0, BoxStartCol = 0, BoxEndRow = 0, BoxEndCol = 0;
     BoxSet BoxChars;
     BoxSet UserBoxChars;  // empty until a special box is chosen; survives F9
     std::string LastBoxChar;
 
     // --- Line draw mode ---
-    std::string PenLabel = "P-Dn";  // "P-Dn": pen up; "P-Up": pen down
-    std::string LineStyleLabel = "Sngl";
+    std::string PenLabel = kPenUpLabel;             // or kPenDownLabel while the pen draws
+    std::string LineStyleLabel = kSingleLineLabel;  // or kDoubleLineLabel
     BoxSet LineChars;
     int DrawDirection = 0;  // 0 none, 1 up, 2 left, 3 right, 4 down
 
@@ -84,9 +87,22 @@ class Editor {
     void CursorDown();
     void NewLine();
     void TabForward();
+    // Moves the editor cursor one cell with the wraps of the arrows, without placing.
+    void StepCursor(Direction direction);
 
-    // --- Key dispatch and main loop ---
+    // --- Key tables and main loop ---
+    // Puts the editor's key table in force.
     void InstallKeyTable();
+    // Puts `table` in force: its soft-key labels, trap definitions, enabling and handlers.
+    // With `clearFirst` every other trap key is switched off and every other label blanked.
+    void InstallKeys(KeyTrapTable table, bool clearFirst);
+    // Points the trap keys of `table` at their commands.
+    void BindTrapHandlers(KeyTrapTable table);
+    // Runs the command that `table` gives the polled key; false when it gives none.
+    bool RunPolledKey(KeyTrapTable table, const std::string& key);
+    // Ends a sub-screen: shows the design again (unless `redraw` is false) and hands the
+    // keyboard back to the editor.
+    void ReturnToEditor(bool redraw = true);
     [[noreturn]] void EditorLoop();
     void EditorLoopPass();  // one pass of the idle loop
 
@@ -123,6 +139,9 @@ class Editor {
     void LoadScreenFile();
     void ShowDirectory();
     void LeaveFileMenu();
+    // Alt+S: saves to the current file without a prompt, or asks for a name when there is
+    // none.
+    void SaveToCurrentFile();
     std::string FileNameBox();
 
     // --- Program-code output ---
@@ -155,25 +174,32 @@ class Editor {
     void DeleteLine();
     void ShowRuler();
 
+    // --- Blocks ---
+    bool BlockMarked = false;
+    int BlockMarkRow = 0, BlockMarkCol = 0;  // the corner Alt+B marked
+    std::vector<std::string> Clipboard;      // the last block copied; survives F9
+    Rect BlockArea() const;                  // from the marked corner to the cursor
+    void ShowBlock();                        // the marked block highlighted, or none
+    void ToggleBlockMark();
+    void CopyBlock();
+    void CutBlock();
+    void PasteBlock();
+    void FillBlock();
+
+    // Runs after every command: shows the block as the cursor now spans it.
+    void AfterCommand();
+
     // --- Help ---
     void ShowMainHelp();
 
-    // Puts up a menu's soft-key line and keys: every label blank and every trap key off
-    // but the menu's own.
-    void showMenuKeys(std::span<const MenuKey> keys);
-    // Holds a page on the display with every trap key off and the soft-key line hidden
-    // until the space bar is pressed, then shows the design again. The caller switches
-    // back on the keys of whatever it returns to.
-    void closePageOnSpace();
+    // Shows `page` and holds it with every trap key off and the soft-key line hidden until
+    // the space bar is pressed, then shows the design again. The caller switches back on
+    // the keys of whatever it returns to.
+    void ShowPage(const Page& page);
+    // Prints the design cells of `area` and puts the console cursor back on the editor's.
+    void printCells(const Rect& area);
     // Sets PendingChar and places it at (row, col), moving the editor cursor there.
     void placeAt(int row, int col, const std::string& ch);
-    // The soft-key labels and trap bindings of the editor, for InstallKeyTable.
-    static const char* const kEditorLabels[10];
 };
-
-// A blank design row.
-inline std::string blankRow() {
-    return std::string(80, ' ');
-}
 
 }  // namespace glyph

@@ -4,12 +4,12 @@
 namespace glyph {
 
 void Editor::ToggleGraphicsKeyboard() {
-    F8Label = F8Label == "GRPH" ? "TEXT" : "GRPH";
+    F8Label = F8Label == kGraphicsOffLabel ? kGraphicsOnLabel : kGraphicsOffLabel;
     con.SetSoftKeyLabel(8, F8Label);
 }
 
 void Editor::TypeCharacter() {
-    if (F8Label == "TEXT") {
+    if (F8Label == kGraphicsOnLabel) {
         auto code = static_cast<uint8_t>(PendingChar[0]);
         // A code of 128 or more has no graphics counterpart: nothing is placed.
         if (code >= 128) throw Failure("Illegal function call");

@@ -1,9 +1,10 @@
-// The editor's help page: every key of the editor on one screen.
+// The editor's help page, and how every page is shown.
 #include <array>
+#include <cassert>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 
 namespace glyph {
 
@@ -38,7 +39,19 @@ constexpr std::array<std::string_view, 24> kMainHelpPage = {
 };
 }  // namespace
 
-void Editor::closePageOnSpace() {
+void Editor::ShowPage(const Page& page) {
+    con.ClearHighlight();
+    if (page.clearFirst) con.ClearScreen();
+    con.Locate(1, 1, false);
+    for (size_t r = 0; r < page.rows.size(); ++r) {
+        assert(page.rows[r].size() <= 79);
+        con.Locate(static_cast<int>(r) + 1, 1);
+        con.PrintText(page.rows[r], false);
+    }
+    if (!page.footer.empty()) {
+        con.Locate(page.footerRow, page.footerCol, false);
+        con.PrintText(page.footer, false);
+    }
     con.ShowSoftKeys(false);
     for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
     con.Locate(1, 1, false);
@@ -50,14 +63,7 @@ void Editor::closePageOnSpace() {
 }
 
 void Editor::ShowMainHelp() {
-    con.Locate(1, 1, false);
-    for (int r = 1; r <= 24; ++r) {
-        con.Locate(r, 1);
-        con.PrintText(cp437::fromUtf8(kMainHelpPage[static_cast<size_t>(r - 1)]), false);
-    }
-    con.Locate(24, 29, false);
-    con.PrintText(" <SPACE> to continue. ", false);
-    closePageOnSpace();
+    ShowPage({pageRows(kMainHelpPage), false, 24, 29, " <SPACE> to continue. "});
     con.ShowSoftKeys(true);
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
 }

@@ -1,6 +1,11 @@
 // Start-up, re-initialisation and exit.
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 #include "files/file_output.h"
 #include "files/screen_file.h"
 
@@ -76,16 +81,6 @@ void printNoticePage(Console& con) {
     for (const char* line : kNoticePage) printLine(con, line, 0, true);
 }
 
-// Draws the three-row box on rows 21 to 23, columns 30 to 58, over the display.
-void drawQuestionBox(Console& con) {
-    con.Locate(21, 30);
-    printLine(con, "┌───────────────────────────┐", 0, true);
-    con.Locate(22, 30);
-    printLine(con, "│                           │", 0, true);
-    con.Locate(23, 30);
-    printLine(con, "└───────────────────────────┘", 0, true);
-}
-
 }  // namespace
 
 void Editor::Run() {
@@ -122,11 +117,13 @@ void Editor::RunEditor() {
 // Loads the screen file named when the program was started, as the file menu's load does;
 // a file that cannot be read leaves the design empty and says so.
 void Editor::loadStartupFile() {
-    bool loaded = false;
-    if (openScreenFile(con, StartupFile)) {
+    CurrentFile = StartupFile;
+    // A name that does not exist yet starts a new design that Alt+S saves there.
+    struct stat st {};
+    bool loaded = ::stat(StartupFile.c_str(), &st) != 0 && errno == ENOENT;
+    if (!loaded && openScreenFile(con, StartupFile)) {
         try {
-            ScreenRows rows = readScreenFile(con);
-            std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+            ScreenLines = readScreenFile(con);
             loaded = true;
         } catch (const FileFailure&) {
             con.FileAbandon();
@@ -147,13 +144,16 @@ void Editor::InitEditorState() {
     ReinstallKeyTable = 0;
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
-    F8Label = "GRPH";
+    F8Label = kGraphicsOffLabel;
     BoxStyle = 0;
-    ScreenLines.fill(blankRow());
+    BlockMarked = false;
+    CurrentFile.clear();
+    ScreenLines = Design();
     con.ClearScreen();
 }
 
 void Editor::RestartEditor() {
+    con.ClearHighlight();
     printNoticePage(con);
     // The trap keys in force keep working while the page waits; an untrapped key ends it.
     con.WaitKey();

@@ -52,8 +52,13 @@ void showFileMessage(Console& con, const std::string& message) {
 }
 
 bool writeLinesOrReport(Console& con, const std::string& name, std::span<const std::string> lines) {
+    return writeFileOrReport(con, systemFileName(name), lines);
+}
+
+bool writeFileOrReport(Console& con, const std::string& systemName,
+                       std::span<const std::string> lines) {
     try {
-        con.FileOpenOutput(systemFileName(name));
+        con.FileOpenOutput(systemName);
         for (const std::string& line : lines) con.FileWriteLine(line);
         con.FileClose();
         return true;

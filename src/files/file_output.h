@@ -21,6 +21,10 @@ constexpr size_t kFileBoxInside = 27;
 // file-name box with the bell, for 4 seconds. Returns true when the file was written.
 bool writeLinesOrReport(Console& con, const std::string& name, std::span<const std::string> lines);
 
+// The same for a name as the file system knows it (UTF-8, any length).
+bool writeFileOrReport(Console& con, const std::string& systemName,
+                       std::span<const std::string> lines);
+
 // The name the file system is given for a name typed in code page 437.
 std::string systemFileName(const std::string& typed);
 

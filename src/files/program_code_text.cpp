@@ -4,12 +4,12 @@
 
 namespace glyph {
 
-std::array<std::string, 24> programCodeLines(const std::array<std::string, 26>& screenLines,
+std::array<std::string, 24> programCodeLines(const Design& design,
                                              const ProgramCodeOptions& options) {
     std::array<std::string, 24> lines;
     float number = options.start;
     for (size_t k = 0; k < 24; ++k) {
-        std::string row = screenLines[k + 1];
+        std::string row = design.row(static_cast<int>(k) + 1);
         row.resize(79, ' ');  // columns 1 to 79; column 80 is never written
         std::string& line = lines[k];
         if (options.numbered) line += formatNumber(number) + " ";

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "design/design.h"
+
 namespace glyph {
 
 struct ProgramCodeOptions {
@@ -15,9 +17,9 @@ struct ProgramCodeOptions {
     bool quote = false;     // the row goes out between double quotes
 };
 
-// Line k (0-based, without line end) is built from design row k + 1 of `screenLines`
-// (80 code page 437 bytes each); columns 1 to 79 are written, column 80 never.
-std::array<std::string, 24> programCodeLines(const std::array<std::string, 26>& screenLines,
+// Line k (0-based, without line end) is built from design row k + 1; columns 1 to 79
+// are written, column 80 never.
+std::array<std::string, 24> programCodeLines(const Design& design,
                                              const ProgramCodeOptions& options);
 
 }  // namespace glyph

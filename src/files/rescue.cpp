@@ -6,26 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "editor/editor.h"
-
 namespace glyph {
-
-std::string screenFileBytes(const Editor& editor) {
-    std::string bytes;
-    bytes.reserve(24 * 82);
-    for (int r = 1; r <= 24; ++r) {
-        bytes += editor.ScreenLines[static_cast<size_t>(r)];
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-bool designBlank(const Editor& editor) {
-    for (int r = 1; r <= 24; ++r) {
-        if (editor.ScreenLines[static_cast<size_t>(r)] != blankRow()) return false;
-    }
-    return true;
-}
 
 namespace {
 
@@ -63,9 +44,9 @@ std::optional<std::string> writeNew(const std::string& dir, const std::string& b
 
 }  // namespace
 
-std::optional<std::string> writeRescueFile(const Editor& editor, const std::string& dir) {
-    if (designBlank(editor)) return std::nullopt;
-    std::string bytes = screenFileBytes(editor);
+std::optional<std::string> writeRescueFile(const Design& design, const std::string& dir) {
+    if (design.blank()) return std::nullopt;
+    std::string bytes = design.screenFileBytes();
     if (auto path = writeNew(dir, bytes)) return path;
     const char* home = std::getenv("HOME");
     if (home && *home) return writeNew(home, bytes);

@@ -1,5 +1,7 @@
 #include "files/screen_file.h"
 
+#include <vector>
+
 namespace glyph {
 
 bool openScreenFile(Console& con, const std::string& path) {
@@ -12,14 +14,11 @@ bool openScreenFile(Console& con, const std::string& path) {
     return true;
 }
 
-ScreenRows readScreenFile(Console& con) {
-    const std::string blanks(80, ' ');
-    ScreenRows rows;
-    for (std::string& row : rows) {
-        row = con.FileAtEnd() ? blanks : (con.FileReadLine() + blanks).substr(0, 80);
-    }
+Design readScreenFile(Console& con) {
+    std::vector<std::string> lines;
+    while (lines.size() < Design::kRows && !con.FileAtEnd()) lines.push_back(con.FileReadLine());
     con.FileClose();
-    return rows;
+    return Design::fromLines(lines);
 }
 
 }  // namespace glyph

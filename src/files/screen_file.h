@@ -1,13 +1,11 @@
 #pragma once
 // Reading a screen file into the 24 design rows, as leniently as the file menu's load.
-#include <array>
 #include <string>
 
 #include "console/console.h"
+#include "design/design.h"
 
 namespace glyph {
-
-using ScreenRows = std::array<std::string, 24>;
 
 // Opens the screen file `path` (a file-system name) as the console's input file. False
 // when it cannot be opened or is no plain file (a device or a pipe might never end).
@@ -16,6 +14,6 @@ bool openScreenFile(Console& con, const std::string& path);
 // Reads the open screen file into rows 1 to 24 and closes it: each line padded with
 // blanks or cut to 80 characters, rows after the last line blank, lines after the 24th
 // not read. Throws FileFailure when the file system refuses a read.
-ScreenRows readScreenFile(Console& con);
+Design readScreenFile(Console& con);
 
 }  // namespace glyph

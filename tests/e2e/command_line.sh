@@ -24,8 +24,9 @@ grep -q '^glyphoramascope [0-9]' out.txt || fail "--version printed $(cat out.tx
 "$bin" --help >out.txt || fail "--help failed"
 grep -qF 'Alt+1 ... Alt+9 and Alt+0' out.txt || fail "--help does not mention the Alt keys"
 
-expect 2 "cannot read 'missing.scr'" -- missing.scr
-[ -s out.txt ] && fail "the editor wrote to the terminal before refusing a missing file"
+mkdir -p adir
+expect 2 "cannot read 'adir': it is a directory" -- adir
+[ -s out.txt ] && fail "the editor wrote to the terminal before refusing an unreadable file"
 expect 2 "unknown option '--bogus'" -- --bogus
 expect 2 "needs -o FILE" -- --import missing.txt
 expect 2 "cannot read 'missing.scr'" -- --render missing.scr

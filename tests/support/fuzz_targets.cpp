@@ -76,24 +76,26 @@ void screenReader(const uint8_t* data, size_t size) {
 
 void designText(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    cli::DesignRows rows = cli::readScreenFile(bytes);
+    const Design design = Design::fromScreenFile(bytes);
     bool storable = true;
-    for (size_t r = 0; r < rows.size(); ++r) {
-        check(rows[r].size() == cli::kRowWidth, "a read row is not 80 bytes");
-        for (size_t c = 0; c < rows[r].size(); ++c) {
-            auto code = static_cast<uint8_t>(rows[r][c]);
-            if (code == 0 || cli::unstorableReason(code, r + 1, c + 1)) storable = false;
+    for (int r = 1; r <= Design::kRows; ++r) {
+        for (int c = 1; c <= Design::kCols; ++c) {
+            auto code = design.at(r, c);
+            if (code == 0 ||
+                cli::unstorableReason(code, static_cast<size_t>(r), static_cast<size_t>(c))) {
+                storable = false;
+            }
         }
     }
-    std::string file = cli::screenFileFromRows(rows);
+    std::string file = design.screenFileBytes();
     check(file.size() == 1968, "a screen file is not 1968 bytes");
     if (!storable) return;
-    check(cli::readScreenFile(file) == rows, "a saved design reads back differently");
+    check(Design::fromScreenFile(file) == design, "a saved design reads back differently");
     // Shown as Unicode text and brought back, the design keeps every byte.
     for (bool trim : {false, true}) {
-        cli::ImportResult back = cli::importText(cli::renderUtf8(rows, trim), std::nullopt);
+        cli::ImportResult back = cli::importText(cli::renderUtf8(design, trim), std::nullopt);
         check(back.ok(), "rendered text does not import");
-        check(back.rows == rows, "render and import changed the design");
+        check(back.design == design, "render and import changed the design");
     }
 }
 
@@ -167,9 +169,7 @@ void wholeEditor(const uint8_t* data, size_t size) {
     ed.RedrawScreen();
     for (int r = 1; r <= 24; ++r) {
         for (int c = 1; c <= 80; ++c) {
-            check(con.screen().at(r, c).ch ==
-                      static_cast<uint8_t>(
-                          ed.ScreenLines[static_cast<size_t>(r)][static_cast<size_t>(c - 1)]),
+            check(con.screen().at(r, c).ch == ed.ScreenLines.at(r, c),
                   "display differs from the design after a redraw");
         }
     }

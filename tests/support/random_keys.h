@@ -37,14 +37,6 @@ inline Key keyFromByte(uint8_t b) {
 
 // Returns a description of the first broken invariant, or "" when all hold.
 inline std::string brokenInvariant(const Editor& ed) {
-    for (int r = 0; r <= 25; ++r) {
-        const std::string& row = ed.ScreenLines[static_cast<size_t>(r)];
-        if (row.size() != 80)
-            return "row " + std::to_string(r) + " has " + std::to_string(row.size()) +
-                   " characters";
-        if ((r == 0 || r == 25) && row != blankRow())
-            return "border row " + std::to_string(r) + " is not blank";
-    }
     if (ed.CursorRow < 1 || ed.CursorRow > 24 || ed.CursorCol < 1 || ed.CursorCol > 80) {
         return "cursor out of range: " + std::to_string(ed.CursorRow) + "," +
                std::to_string(ed.CursorCol);

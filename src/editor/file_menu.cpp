@@ -1,11 +1,13 @@
 // The file menu: save, load, directory listing and its help page.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <span>
 #include <vector>
 
 #include "console/cp437.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 #include "files/file_output.h"
 #include "files/screen_file.h"
 
@@ -13,11 +15,11 @@ namespace glyph {
 
 namespace {
 
-// The menu's own trap keys and their labels.
-constexpr MenuKey kMenuKeys[] = {{1, "Help"}, {2, "Save"}, {3, "Load"}, {4, "Dir"}, {10, "Main"}};
+// How long Alt+S shows that the design was saved.
+constexpr int kSavedMessageMs = 700;
 
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
-const char* const kFileHelpPage[23] = {
+constexpr std::array<std::string_view, 23> kFileHelpPage = {
     "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
     "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
     "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
@@ -42,10 +44,6 @@ const char* const kFileHelpPage[23] = {
     "║                            ╙───────────────╜                               ║ ",
     "╚════════════════════════════════════════════════════════════════════════════╝ ",
 };
-
-void printUtf8(Console& con, const char* text, bool lineEnd) {
-    con.PrintText(cp437::fromUtf8(text), lineEnd);
-}
 
 // One line per entry of the current directory, sorted by name, between a heading and
 // a count; names and sizes as the directory holds them.
@@ -98,15 +96,11 @@ std::vector<std::string> directoryLines() {
 
 void Editor::OpenFileMenu() {
     while (true) {
-        showMenuKeys(kMenuKeys);
+        InstallKeys(fileMenuKeys(), true);
         RestartFileMenu = 0;
         // The waiting loop: the menu's keys run their commands between its steps.
         while (true) {
-            con.TrapKey(1, [this] { ShowFileHelp(); });
-            con.TrapKey(2, [this] { SaveScreenFile(); });
-            con.TrapKey(3, [this] { LoadScreenFile(); });
-            con.TrapKey(4, [this] { ShowDirectory(); });
-            con.TrapKey(10, [this] { LeaveFileMenu(); });
+            BindTrapHandlers(fileMenuKeys());
             if (LeaveSubScreen == 1) return;
             if (RestartFileMenu == 1) break;
             con.Idle();
@@ -115,32 +109,15 @@ void Editor::OpenFileMenu() {
 }
 
 void Editor::ShowFileHelp() {
-    con.Locate(1, 1, false);
-    for (int r = 0; r < 23; ++r) printUtf8(con, kFileHelpPage[r], r < 22);
-    con.Locate(24, 24, false);
-    con.PrintText("<SPACE> to continue ....", false);
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= 25; ++n) con.DisableTrap(n);
-    con.Locate(1, 1, false);
-    std::string key;
-    while ((key = con.PollKey()) != " ") {
-        if (key.empty()) con.Idle();  // other keys are dropped
-    }
-    con.ClearScreen();
-    RedrawScreen();
+    ShowPage({pageRows(kFileHelpPage), false, 24, 24, "<SPACE> to continue ...."});
     con.ShowSoftKeys(true);
-    for (const MenuKey& menuKey : kMenuKeys) con.EnableTrap(menuKey.n);
+    for (const KeyTrapRow& row : fileMenuKeys()) con.EnableTrap(row.trap);
 }
 
 std::string Editor::FileNameBox() {
     while (true) {
-        con.Locate(21, 30);
-        printUtf8(con, "┌───────────────────────────┐", true);
-        con.Locate(22, 30);
-        printUtf8(con, "│                           │", true);
-        con.Locate(23, 30);
-        printUtf8(con, "└───────────────────────────┘", true);
-        con.Locate(22, 31, true, 6, 7);
+        drawQuestionBox(con);
+        con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
         std::string name = con.PromptLine("Filename:");
         if (name.size() <= 12) return name;
     }
@@ -152,11 +129,9 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        writeLinesOrReport(con, name, std::span<const std::string>(ScreenLines.data() + 1, 24));
+        if (writeLinesOrReport(con, name, ScreenLines.rows())) CurrentFile = systemFileName(name);
     }
-    RedrawScreen();
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor();
 }
 
 void Editor::LoadScreenFile() {
@@ -169,8 +144,8 @@ void Editor::LoadScreenFile() {
         } else {
             // The rows are read aside first, so a read error leaves the design whole.
             try {
-                ScreenRows rows = readScreenFile(con);
-                std::copy(rows.begin(), rows.end(), ScreenLines.begin() + 1);
+                ScreenLines = readScreenFile(con);
+                CurrentFile = systemFileName(name);
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
                 std::string text = fileFailureText("Cannot read", failure);
@@ -183,8 +158,7 @@ void Editor::LoadScreenFile() {
     CursorRow = 1;
     CursorCol = 1;
     con.Locate(1, 1, true, 0, 7);
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 void Editor::ShowDirectory() {
@@ -212,9 +186,29 @@ void Editor::ShowDirectory() {
     RestartFileMenu = 1;
 }
 
+void Editor::SaveToCurrentFile() {
+    if (CurrentFile.empty()) {
+        SaveScreenFile();
+        return;
+    }
+    drawQuestionBox(con);
+    con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
+    con.PrintText("Saving  ", false);
+    if (writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+        // A short confirmation, then the design exactly as it was.
+        std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
+        if (shown.size() > kFileBoxInside) {
+            shown = "Saved ~" + shown.substr(shown.size() - (kFileBoxInside - 7));
+        }
+        con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
+        con.PrintText(fitWidth(shown, kFileBoxInside), false);
+        con.Pause(kSavedMessageMs);
+    }
+    RedrawScreen();
+}
+
 void Editor::LeaveFileMenu() {
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 }  // namespace glyph

@@ -1,6 +1,7 @@
 // The keyboard map screen: which key types which graphics character.
 #include "charset/keyboard_map_rows.h"
 #include "editor/editor.h"
+#include "editor/pages.h"
 
 namespace glyph {
 
@@ -13,15 +14,12 @@ MapPanelTail mapPanel() {
 }  // namespace
 
 void Editor::ShowKeyboardMap() {
-    con.ClearScreen();
-    con.Locate(1, 1, false);
-    for (const std::string& row : keyboardMapPage(mapPanel())) con.PrintText(row, true);
-    closePageOnSpace();
+    const auto rows = keyboardMapPage(mapPanel());
+    ShowPage({{rows.begin(), rows.end()}, true, 0, 0, ""});
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
     con.ShowSoftKeys(true);
     // The map always ends the character menu: back to the editor, not to the menu.
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor(false);
 }
 
 }  // namespace glyph

@@ -9,16 +9,6 @@
 namespace glyph {
 
 namespace {
-struct StyleCodes {
-    unsigned char ul, ur, ll, lr, vs, hs;
-};
-// Codes of UL, UR, LL, LR, VS, HS by choice. Style 1 keeps its sample's look: double
-// corners, ║ along the top and bottom and ═ down the sides.
-constexpr StyleCodes kStyleCodes[8] = {
-    {201, 187, 200, 188, 205, 186}, {213, 184, 212, 190, 179, 205}, {214, 183, 211, 189, 186, 196},
-    {219, 219, 219, 219, 219, 219}, {176, 176, 176, 176, 176, 176}, {178, 178, 178, 178, 178, 178},
-    {206, 206, 206, 206, 186, 205}, {197, 197, 197, 197, 179, 196},
-};
 // The column of each style's sample; its digit stands one column right of it.
 constexpr int kSampleCols[8] = {10, 19, 28, 36, 44, 52, 60, 68};
 
@@ -78,18 +68,6 @@ constexpr PromptText kBoxEditorPrompts[] = {
 constexpr int kAnswerCol = 47;
 }  // namespace
 
-const std::array<BoxSet, 8>& PredefinedBoxStyles() {
-    static const std::array<BoxSet, 8> styles = [] {
-        std::array<BoxSet, 8> s;
-        for (size_t i = 0; i < s.size(); ++i) {
-            const StyleCodes& c = kStyleCodes[i];
-            s[i] = BoxSet{one(c.ul), one(c.ur), one(c.ll), one(c.lr), one(c.vs), one(c.hs)};
-        }
-        return s;
-    }();
-    return styles;
-}
-
 void Editor::SelectSpecialBox() {
     con.ClearScreen();
     con.Locate(1, 1, false);
@@ -146,9 +124,7 @@ std::string Editor::ReadBoxChar(int row) {
 }
 
 void Editor::FinishBoxSelection() {
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
-    RedrawScreen();
+    ReturnToEditor();
     // The soft-key line stays hidden until the idle loop reinstalls the editor's keys.
     for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
 }

@@ -45,9 +45,7 @@ void Editor::WriteProgramCode() {
         // A refused file shows its reason and leaves any earlier file as it was.
         writeLinesOrReport(con, name, CodeLines);
     }
-    RedrawScreen();
-    LeaveSubScreen = 1;
-    ReinstallKeyTable = 1;
+    ReturnToEditor();
 }
 
 }  // namespace glyph

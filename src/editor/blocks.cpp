@@ -1,0 +1,126 @@
+// Blocks: a rectangle marked from a corner to the cursor, copied, cut, pasted and filled.
+#include <algorithm>
+
+#include "console/cp437.h"
+#include "editor/editor.h"
+
+namespace glyph {
+
+namespace {
+// The rows as UTF-8 text, one line each, trailing blanks dropped.
+std::string clipboardText(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) {
+        const size_t end = row.find_last_not_of(' ');
+        text += cp437::toUtf8(end == std::string::npos ? "" : row.substr(0, end + 1)) + "\n";
+    }
+    return text;
+}
+
+// True when `code` cannot be kept at (row, col) of a screen file: codes 0, 13 and 26 end
+// or vanish from a line, and a line feed in column 80 joins the next row to its own.
+bool unstorableAt(uint8_t code, int row, int col) {
+    return code == 0 || code == 13 || code == 26 ||
+           (code == 10 && col == Design::kCols && row < Design::kRows);
+}
+}  // namespace
+
+Rect Editor::BlockArea() const {
+    return Rect::spanning(BlockMarkRow, BlockMarkCol, CursorRow, CursorCol);
+}
+
+void Editor::ShowBlock() {
+    if (!BlockMarked) {
+        con.ClearHighlight();
+        return;
+    }
+    const Rect area = BlockArea();
+    con.SetHighlight(area.top, area.left, area.bottom, area.right);
+}
+
+void Editor::printCells(const Rect& area) {
+    for (int r = area.top; r <= area.bottom; ++r) {
+        con.Locate(r, area.left);
+        con.PrintText(ScreenLines.row(r).substr(static_cast<size_t>(area.left - 1),
+                                                static_cast<size_t>(area.width())),
+                      false, true);
+    }
+    con.Locate(CursorRow, CursorCol);
+}
+
+void Editor::ToggleBlockMark() {
+    BlockMarked = !BlockMarked;
+    BlockMarkRow = CursorRow;
+    BlockMarkCol = CursorCol;
+    ShowBlock();
+}
+
+void Editor::CopyBlock() {
+    if (!BlockMarked) {
+        con.PrintText("\x07", false);
+        return;
+    }
+    Clipboard = ScreenLines.block(BlockArea());
+    con.backend().setClipboard(clipboardText(Clipboard));
+    BlockMarked = false;
+    ShowBlock();
+}
+
+void Editor::CutBlock() {
+    if (!BlockMarked) {
+        con.PrintText("\x07", false);
+        return;
+    }
+    const Rect area = BlockArea();
+    CopyBlock();
+    ScreenLines.fill(area, ' ');
+    printCells(area);
+}
+
+void Editor::PasteBlock() {
+    if (Clipboard.empty()) {
+        con.PrintText("\x07", false);
+        return;
+    }
+    ScreenLines.putBlock(CursorRow, CursorCol, Clipboard);
+    const int bottom = std::min(Design::kRows, CursorRow + static_cast<int>(Clipboard.size()) - 1);
+    const int right =
+        std::min(Design::kCols, CursorCol + static_cast<int>(Clipboard.front().size()) - 1);
+    printCells({CursorRow, CursorCol, bottom, right});
+}
+
+void Editor::FillBlock() {
+    if (!BlockMarked) {
+        con.PrintText("\x07", false);
+        return;
+    }
+    // The next key is read with every trap key off, so that an arrow or a function key
+    // cancels instead of acting.
+    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+    const std::string key = con.WaitKey();
+    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+    if (key.size() != 1) return;
+    auto code = static_cast<uint8_t>(key[0]);
+    // Enter, Backspace, Tab, Esc and the double quote are no characters to fill with.
+    if (code == 13 || code == 8 || code == 9 || code == 27 || code == 34) return;
+    if (F8Label == kGraphicsOnLabel) {
+        if (code >= 128) {
+            con.PrintText("\x07", false);
+            return;
+        }
+        code = static_cast<uint8_t>(code + 128);
+    }
+    const Rect area = BlockArea();
+    for (int r = area.top; r <= area.bottom; ++r) {
+        for (int c = area.left; c <= area.right; ++c) {
+            if (unstorableAt(code, r, c)) {
+                con.PrintText("\x07", false);
+                return;
+            }
+        }
+    }
+    ScreenLines.fill(area, code);
+    printCells(area);
+}
+
+}  // namespace glyph
