@@ -38,6 +38,7 @@ K = {
     "F5": b"\x1b[15~", "F6": b"\x1b[17~", "F7": b"\x1b[18~",
     "Up": b"\x1b[A", "Down": b"\x1b[B", "Right": b"\x1b[C", "Left": b"\x1b[D",
     "Home": b"\x1b[H", "CtrlHome": b"\x1b[1;5H", "PgDn": b"\x1b[6~",
+    "AltB": b"\x1bb", "AltK": b"\x1bk", "AltP": b"\x1bp", "AltF": b"\x1bf",
 }
 
 # Waiting states: the keys that lead there from the editor.
@@ -249,6 +250,37 @@ def main():
                   f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
         else:
             print(f"{'20 x 10 box (Page Down)':24} {'no output: no box drawn':>30}")
+        peak_kb = max(peak_kb, prog.peak_memory_kb())
+        maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
+
+        # Blocks, on a fresh editor: the arrow with a block marked (the highlight follows
+        # the cursor), and Alt+P of a whole 24 x 80 block over a design it changes.
+        prog, _, _ = start(binary, workdir)
+        prog.press(K["AltB"])
+        lat, size = [], []
+        for i in range(presses):
+            t, n = prog.press(K["Right"] if (i // 20) % 2 == 0 else K["Left"])
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        prog.press(K["AltB"])
+        print(f"{'arrow, block marked':24} {ms(statistics.median(lat)):>9}"
+              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        # The cursor is back at row 1, column 1. Fill the design with x, copy it whole.
+        for key in (K["AltB"], K["Left"], K["AltF"], b"x", K["AltK"], K["Right"]):
+            prog.press(key, first_timeout=0.3)
+        lat, size = [], []
+        for _ in range(presses // 10):
+            # From (1, 1) Left wraps to (24, 80): mark all, fill with y, unmark, back to
+            # (1, 1), then paste the x block over it.
+            for key in (K["AltB"], K["Left"], K["AltF"], b"y", K["AltB"], K["Right"]):
+                prog.press(key, first_timeout=0.3)
+            t, n = prog.press(K["AltP"])
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        print(f"{'Alt+P of 24 x 80 block':24} {ms(statistics.median(lat)):>9}"
+              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
         peak_kb = max(peak_kb, prog.peak_memory_kb())
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
         print(f"\npeak memory: {peak_kb / 1024:.1f} MiB (VmHWM);"

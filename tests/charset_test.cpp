@@ -2,7 +2,7 @@
 // editor and the keyboard map.
 #include <vector>
 
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
@@ -56,13 +56,6 @@ std::vector<Frame> runSteps(Rig& rig, const std::vector<std::string>& steps) {
     return frames;
 }
 
-void expectRows(const Rig& rig, int firstRow, const std::vector<std::string>& expected) {
-    for (size_t i = 0; i < expected.size(); ++i) {
-        int r = firstRow + static_cast<int>(i);
-        EXPECT_EQ(rig.screenRow(r), expected[i]) << "screen row " << r;
-    }
-}
-
 // The rest of a display row from the first `mark` on.
 std::string from(const std::string& row, const std::string& mark) {
     size_t at = row.find(mark);
@@ -82,39 +75,6 @@ Rig& withDesign(Rig& rig) {
     rig.design({"Menu test design", std::string(79, ' ') + "|"}, 5);
     rig.at(6, 12);
     return rig;
-}
-
-// The twelve key rows of the key map and the spacer between them.
-const std::vector<std::string> kKeyRows = {
-    "│ A┴ │ M═ │ Y┘ │ kδ │ w≈ │ 8╕ │ -¡ │ :║ │", "│ B┬ │ N╬ │ Z┌ │ l∞ │ x° │ 9╣ │ _▀ │ ;╗ │",
-    "│ C├ │ O╧ │ aß │ mφ │ y∙ │ !í │ +½ │    │", "│ D─ │ P╨ │ bΓ │ nε │ z· │ @└ │ =╜ │ 'º │",
-    "│ E┼ │ Q╤ │ cπ │ o∩ │ 0░ │ #ú │ ~■ │ <╝ │", "│ F╞ │ R╥ │ dΣ │ p≡ │ 1▒ │ $ñ │ `α │ ,¼ │",
-    "│ G╟ │ S╙ │ eσ │ q± │ 2▓ │ %Ñ │ {√ │ >╛ │", "│ H╚ │ T╘ │ fµ │ r≥ │ 3│ │ ^▐ │ [█ │ .« │",
-    "│ I╔ │ U╒ │ gτ │ s≤ │ 4┤ │ &ª │ }² │ ?┐ │", "│ J╩ │ V╓ │ hΦ │ t⌠ │ 5╡ │ *¬ │ ]▌ │ /» │",
-    "│ K╦ │ W╫ │ iΘ │ u⌡ │ 6╢ │ (¿ │ |ⁿ │    │", "│ L╠ │ X╪ │ jΩ │ v÷ │ 7╖ │ )⌐ │ \\▄ │    │",
-};
-const std::string kSpacerRow = "│    │    │    │    │    │    │    │    │";
-const std::vector<std::string> kPanelHead = {
-    "",
-    "╔══════════════════════════════════╗",
-    "║ DIRECT KEYBOARD ENTRY GRAPHICS   ║",
-    "╠══════════════════════════════════╣",
-    "║This shows the graphics characters║",
-    "║available from the keyboard when  ║",
-    "║you are in graphics mode.         ║",
-    "╚══════════════════════════════════╝",
-    "",
-};
-
-// The 23 rows of a map screen: the key map with `panel` (row 1 first) beside it.
-std::vector<std::string> mapScreen(std::vector<std::string> panel) {
-    panel.resize(23);
-    std::vector<std::string> rows;
-    for (size_t i = 0; i < 23; ++i) {
-        std::string row = (i % 2 == 0 ? kKeyRows[i / 2] : kSpacerRow) + panel[i];
-        rows.push_back(Rig::trimmed(row));
-    }
-    return rows;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -174,34 +134,7 @@ TEST(CharacterMenu, ReopensAfterLeaving) {
 TEST(CharacterHelp, ShowsThePageRowByRow) {
     Rig rig;
     withDesign(rig).keys("<F3><F1>");
-    expectRows(rig, 1,
-               {
-                   "╔═════════════════════════╗ Character Utilities Help ╔═══════════════════════╗",
-                   "║                         ╚══════════════════════════╝                       ║",
-                   "║                             ┌─────────────────┐                            ║",
-                   "║                             │ (1) This Screen │                            ║",
-                   "║                             └─────────────────┘                            ║",
-                   "║                          ┌────────────────────────┐                        ║",
-                   "║                          │ (2) Define Special Box │                        ║",
-                   "║                          └────────────────────────┘                        ║",
-                   "║       This is how you select what the special box characters will be,      ║",
-                   "║      Everything but the `user defined' box is fairly straightforward.      ║",
-                   "║    The user defined box displays the possible graphics characters, and     ║",
-                   "║    prompts you for the corners and sides.  UL & UR are upper left and      ║",
-                   "║      upper right, respectively.  LR & LR are the lower corners.  VS is     ║",
-                   "║       vertical side and HS is horizontal side.  you can try different      ║",
-                   "║              combinations.  Press <ENTER> after each choice.               ║",
-                   "║                          ┌──────────────────┐                              ║",
-                   "║                          │ (3) Keyboard Map │                              ║",
-                   "║                          └──────────────────┘                              ║",
-                   "║  This is a map of the graphics character set, and what keys produce them.  ║",
-                   "║                            ╒═══════════════╕                               ║",
-                   "║  This screen drawn using   │Glyphoramascope│                               ║",
-                   "║                            ╘═══════════════╛                               ║",
-                   "╚════════════════════════════════════════════════════════════════════════════╝",
-                   std::string(23, ' ') + "<SPACE> to continue ....",
-                   "",  // the soft-key line is hidden
-               });
+    expectScreen(rig, "character_help");  // the soft-key line is hidden
     EXPECT_FALSE(rig.con.softKeysShown());
     EXPECT_FALSE(rig.con.screen().cursorVisible);
     for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
@@ -247,34 +180,7 @@ TEST(CharacterHelp, OnlySpaceClosesItAndTheMenuStaysOpen) {
 TEST(SpecialBoxSelection, ShowsTheScreenRowByRow) {
     Rig rig;
     withDesign(rig).keys("<F3><F2>");
-    expectRows(rig, 1,
-               {
-                   "",
-                   "                            ┌─────────────────────┐",
-                   "                            │Special Box Selection│",
-                   "                            └─────────────────────┘",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "         ╔║╗      ╒═╕      ╓─╖     ███     ░░░     ▓▓▓     ╬═╬     ┼─┼",
-                   "         ═ ═      │ │      ║ ║     █ █     ░ ░     ▓ ▓     ║ ║     │ │",
-                   "         ╚║╝      ╘═╛      ╙─╜     ███     ░░░     ▓▓▓     ╬═╬     ┼─┼",
-                   "",
-                   "          1        2        3       4       5       6       7       8",
-                   "",
-                   "",
-                   "          ╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗                         ╔≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╗",
-                   "          ║ User Defined ║                         ║ Return to Main ║",
-                   "          ╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝                         ╚≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡≡╝",
-                   "",
-                   "                  9                                         X",
-                   "",
-                   "",
-                   "",
-                   "",
-                   "",
-               });
+    expectScreen(rig, "special_box");
     EXPECT_FALSE(rig.con.softKeysShown());
     EXPECT_FALSE(rig.con.screen().cursorVisible);
     for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
@@ -373,29 +279,7 @@ TEST(SpecialBoxSelection, KeysTypedAheadAfterAChoiceStillUseTheMenusKeys) {
 TEST(UserBoxEditor, ShowsTheMapPromptsAndLegend) {
     Rig rig;
     withDesign(rig).keys("<F3><F2>9");
-    std::vector<std::string> panel = kPanelHead;
-    panel.push_back(" Draw Your Box Here. Press <ENTER>");
-    panel.push_back(" When Done with EACH Choice.");
-    std::vector<std::string> expected = mapScreen(panel);
-    const std::pair<int, const char*> prompts[] = {
-        {13, "UL:"},
-        {14, "UR:"},
-        {15, "LL:"},
-        {16, "LR:"},
-        {17, "VS:"},
-        {18, "HS:"},
-        {20, "UL,UR = Upper Corners"},
-        {21, "LL,LR = Lower Corners"},
-        {22, "VS = Vertical Side"},
-        {23, "HS = Horizontal Side"},
-    };
-    for (const auto& [row, text] : prompts) {
-        std::string& line = expected[static_cast<size_t>(row - 1)];
-        line += std::string(2, ' ') + text;  // the map's 41 columns, then column 44
-    }
-    expectRows(rig, 1, expected);
-    EXPECT_EQ(rig.screenRow(24), "");
-    EXPECT_EQ(rig.screenRow(25), "");
+    expectScreen(rig, "user_box_editor");
     EXPECT_FALSE(rig.con.screen().cursorVisible);
     EXPECT_EQ(rig.consoleCursor(), std::make_pair(13, 47));  // the UL answer cell
 }
@@ -477,12 +361,7 @@ TEST(KeyboardMap, ShowsTheMapRowByRowInEitherKeyboardMode) {
         SCOPED_TRACE(before);
         Rig rig;
         withDesign(rig).keys(std::string(before) + "<F3><F3>");
-        std::vector<std::string> panel = kPanelHead;
-        panel.resize(12);
-        panel.push_back("     Press <SPACE> to return");
-        expectRows(rig, 1, mapScreen(panel));
-        EXPECT_EQ(rig.screenRow(24), "");
-        EXPECT_EQ(rig.screenRow(25), "");
+        expectScreen(rig, "keyboard_map");
         EXPECT_FALSE(rig.con.screen().cursorVisible);
         for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << "trap " << n;
     }

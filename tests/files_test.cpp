@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "console/text_file.h"
+#include "files/file_output.h"
 #include "files/rescue.h"
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
@@ -399,6 +403,47 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
     EXPECT_FALSE(fs::exists("nodir"));
 }
 
+TEST_F(FileMenuTest, RefusalsCarryTheSystemsErrorNumberAndTheBoxNamesIt) {
+    // The console's refusals keep their wording and say which error it was.
+    fs::create_directory("adir");
+    struct Refusal {
+        std::function<void()> open;
+        std::string message;
+        int error;
+    };
+    const Refusal refusals[] = {
+        {[] { TextFile::openOutput("nodir/x.scr"); },
+         "Cannot save nodir/x.scr: " + std::string(std::strerror(ENOENT)), ENOENT},
+        {[] { TextFile::openOutput("adir"); }, "Cannot save adir: it is a directory", EISDIR},
+        {[] { TextFile::openInput("adir"); }, "Cannot open adir: it is a directory", EISDIR},
+        {[] { TextFile::openInput("missing"); },
+         "Cannot open missing: " + std::string(std::strerror(ENOENT)), ENOENT},
+        {[] { TextFile::openInput(""); }, "Bad file name", 0},
+    };
+    for (const Refusal& r : refusals) {
+        try {
+            r.open();
+            ADD_FAILURE() << "no refusal for " << r.message;
+        } catch (const FileFailure& failure) {
+            EXPECT_EQ(std::string(failure.what()), r.message);
+            EXPECT_EQ(failure.error, r.error) << r.message;
+        }
+    }
+    // The box's words follow the number alone, whatever the message says.
+    const std::pair<int, const char*> words[] = {
+        {ENOSPC, "disk full"},     {EDQUOT, "disk full"},      {EFBIG, "disk full"},
+        {EACCES, "no permission"}, {EPERM, "no permission"},   {EROFS, "read-only disk"},
+        {ENOENT, "bad directory"}, {ENOTDIR, "bad directory"}, {EISDIR, "is a directory"},
+        {EINVAL, "bad name"},      {ENAMETOOLONG, "bad name"}, {EILSEQ, "bad name"},
+        {EIO, "disk error"},       {EBUSY, "file error"},      {0, "file error"},
+    };
+    for (const auto& [err, text] : words) {
+        FileFailure failure("Cannot save x: " + std::string(std::strerror(ENOSPC)), err);
+        EXPECT_EQ(fileFailureText("Cannot read", failure), std::string("Cannot read: ") + text)
+            << err;
+    }
+}
+
 TEST_F(FileMenuTest, DirectoryListsTheNamesSortedThenWaitsForAKey) {
     spit("b.txt", "abc");
     spit("a.scr", "");
@@ -450,47 +495,13 @@ TEST_F(FileMenuTest, DirectoryPausesAfterEachScreenfulAndSetsTheMenuUpAgain) {
     EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
 }
 
-const char* const kHelpPage[23] = {
-    "╔════════════════════════════════╗ File Help╔════════════════════════════════╗ ",
-    "║       (3) File Load            ╚══════════╝       (2) File Save            ║ ",
-    "║       ─────────────        ┌──────────────────┐   ─────────────            ║ ",
-    "║ This is where you can load │(4) File Directory│  This is where you can     ║ ",
-    "║ a previously created file  └┬────────────────┬┘  Save the Screen Image     ║ ",
-    "║ into Glyphoramascope.       │                │   that you have created.    ║ ",
-    "╟─────────────────────────────┤ This gives a   ├─────────────────────────────╢ ",
-    "║                             │ list of files  │                             ║ ",
-    "║   If you enter a file name  │ in the current │     If you press <ENTER>    ║ ",
-    "║   longer than 12 characters │ directory.     │     without entering any    ║ ",
-    "║   you will be asked to try  └────────────────┘     file name, you will     ║ ",
-    "║   again.                                           be returned to the      ║ ",
-    "║                                                    main edit screen.       ║ ",
-    "╟────────────────────────────────────────────────────────────────────────────╢ ",
-    "║                            (10) Return to Main                             ║ ",
-    "║                            ───────────────────                             ║ ",
-    "║                            Returns you to the                              ║ ",
-    "║                            Main Editor Screen.                             ║ ",
-    "╟────────────────────────────────────────────────────────────────────────────╢ ",
-    "║                            ╓───────────────╖                               ║ ",
-    "║  This screen drawn using   ║Glyphoramascope║   ",  // the rest is the program's own
-    "║                            ╙───────────────╜                               ║ ",
-    "╚════════════════════════════════════════════════════════════════════════════╝ ",
-};
-
 TEST_F(FileMenuTest, HelpPageIsDrawnOverTheDesign) {
     Rig rig;
     for (int r = 1; r <= 24; ++r) rig.setRow(r, std::string(80, r % 2 ? 'o' : 'e'));
     rig.ed.RedrawScreen();
     rig.keys("<F2><F1>");
-    for (int r = 1; r <= 23; ++r) {
-        std::string row = rig.con.rowText(r);
-        std::string expected = kHelpPage[r - 1];
-        EXPECT_EQ(row.substr(0, expected.size()), expected) << "row " << r;
-        EXPECT_EQ(cells(rig.con, r, 79, 2), std::string(" ") + (r % 2 ? "o" : "e")) << "row " << r;
-    }
-    EXPECT_EQ(cells(rig.con, 23, 1, 1), "╚");
-    EXPECT_EQ(rig.con.rowText(24),
-              std::string(23, 'e') + "<SPACE> to continue ...." + std::string(33, 'e'));
-    EXPECT_EQ(rig.screenRow(25), "");
+    // The design shows through in column 80 and round the prompt on row 24.
+    expectScreen(rig, "file_help");
     for (int n = 1; n <= 25; ++n) EXPECT_FALSE(rig.con.trapEnabled(n)) << n;
     EXPECT_FALSE(rig.con.screen().cursorVisible);
 }
@@ -612,6 +623,52 @@ TEST_F(FileMenuTest, RefusedAltSSaysWhyAndKeepsTheDesign) {
     EXPECT_EQ(rig.row(1), "keep");
     EXPECT_FALSE(fs::exists("no"));
     EXPECT_TRUE(rig.displayMatchesDesign());
+}
+
+}  // namespace
+}  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST(Unstorable, TypingACharacterAScreenFileCannotKeepRingsAndPlacesNothing) {
+    struct Case {
+        const char* keys;
+        int row, col;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"<#26>", 1, 1, false},   // "→" typed as UTF-8 is code 26, which ends a screen file
+        {"<#10>", 5, 80, false},  // a line feed in column 80 joins the next row
+        {"<#10>", 24, 80, true},  // ... but not in the last row
+        {"<#10>", 5, 79, true},  {"<#27>", 5, 80, true},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.at(c.row, c.col).keys(c.keys);
+        const auto code = parseKeys(c.keys).front().charCode();
+        EXPECT_EQ(rig.ed.ScreenLines.at(c.row, c.col) == code, c.placed) << c.keys << c.col;
+        EXPECT_EQ(rig.backend.bells, c.placed ? 0 : 1) << c.keys << c.col;
+        if (!c.placed) {
+            EXPECT_EQ(rig.cursor(), std::make_pair(c.row, c.col));
+        }
+    }
+}
+
+TEST_F(FileMenuTest, SaveNamesTheCellAScreenFileCannotKeepAndWritesNothing) {
+    PauseRig rig;
+    // A line feed typed in column 79 is pushed into column 80 by Insert.
+    rig.ed.CursorRow = 3;
+    rig.ed.CursorCol = 79;
+    rig.keys("<#10><Left><Left><Ins><F2><F2>lost.scr<Enter>");
+    EXPECT_EQ(rig.ed.ScreenLines.at(3, 80), 10);
+    EXPECT_FALSE(fs::exists("lost.scr"));
+    EXPECT_EQ(rig.backend.bells, 1);
+    ASSERT_EQ(rig.backend.row22.size(), 1u);
+    EXPECT_EQ(rig.backend.row22[0].substr(30, 27), "Cannot save: row 3 col 80  ");
+    // Once the cell is cleared the same save goes through.
+    rig.keys("<Right><C-s><F2><F2>lost.scr<Enter>");
+    EXPECT_EQ(slurp("lost.scr").size(), 1968u);
 }
 
 }  // namespace

@@ -1,37 +1,14 @@
 // The editor's help page on F1.
 #include <vector>
 
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
 
-const std::vector<std::string> kPage = {
-    "┌──────────────────────────┐╔══════════════════════╗┌──────────────────────┐   ",
-    "│  « Function Keys »       │║    « Boxes »         ║│ « Cursor Movement »  │   ",
-    "│                          │║                      ║│                      │   ",
-    "│F1  - This Help screen    │║    HOME = UL, sb     ║│  Arrow Keys, Insert, │   ",
-    "│F2  - File Menu           │║  CTRL+HOME = UL, db  ║│   Delete & Backspace │   ",
-    "│F3  - Character & Box     │║   ALT+HOME = UL, ab  ║│  all work as marked. │   ",
-    "│F4  - Programmer          │║  PAGE DOWN = LR, all ║│                      │   ",
-    "│F5  - Intersection mode   │╠══════════════════════╣│  <Control> + A,S,W,Z │   ",
-    "│F6  - Line Draw Mode      │║(UL=Up Left,LR=Low rt)║│  Erase Left,Right,up │   ",
-    "│F7  - Redraw Screen       │║ (sb - single box)    ║│ and Down Respectively│   ",
-    "│F8  - Graphics/Text Toggle│║ (db - Double box)    ║└──────────────────────┘   ",
-    "│F9  - Clear Screen        │║ (ab - Defined box)   ║                           ",
-    "│F10 - Exit Program        │╚══════════════════════╝                           ",
-    "└──────────────────────────┘                                                   ",
-    "ALT+C   = Screen Center Horiz.      All Toggle Keys Change Their Labels        ",
-    "CTRL+C  = Line Center Horiz.        to Indicate Their Current Status.          ",
-    "ALT+V   = Screen Center Vert.                                                  ",
-    "ALT+INS = Insert Line               The Ruler line will go away when you       ",
-    "ALT+DEL = Delete LIne               do a screen redraw.  It WILL NOT           ",
-    "ALT+R   = Ruler Line                Destroy screen contents.  It will          ",
-    "                                    appear on the current line.                ",
-    "    Intersect Mode = Uses 'aswz' diamond, with 'x' for 4 way intersections,    ",
-    "            Unshifted gives single line, shifted gives double line             ",
-    std::string(28, ' ') + " <SPACE> to continue. " + std::string(29, ' '),
-};
+// The page is the saved screen "main_help", shown over fullDesign(): column 80 is the
+// design's.
+const char* const kPage = "main_help";
 
 const char* const kEditorLabels[10] = {"Help", "File",   "Char", "Prog", "Xing",
                                        "Draw", "Redraw", "GRPH", "Init", "Exit"};
@@ -51,11 +28,11 @@ Rig& fullDesign(Rig& rig) {
 TEST(MainHelp, ShowsThePageBesideTheDesignsLastColumn) {
     Rig rig;
     fullDesign(rig).keys("<F1>");
+    expectScreen(rig, kPage);  // the soft-key line is hidden
     for (int r = 1; r <= 24; ++r) {
-        std::string expected = kPage[static_cast<size_t>(r - 1)] + static_cast<char>('A' + r - 1);
-        EXPECT_EQ(rig.con.rowText(r), expected) << "screen row " << r;
+        EXPECT_EQ(rig.con.rowText(r).back(), static_cast<char>('A' + r - 1))
+            << "the design's column 80, row " << r;
     }
-    EXPECT_EQ(rig.screenRow(25), "");  // the soft-key line is hidden
     EXPECT_FALSE(rig.con.softKeysShown());
     EXPECT_FALSE(rig.con.screen().cursorVisible);
     EXPECT_EQ(rig.consoleCursor(), std::make_pair(1, 1));
@@ -82,7 +59,7 @@ TEST(MainHelp, OnlySpaceClosesItAndNothingPressedOnItActsLater) {
         Rig open;
         fullDesign(open).keys(std::string("<F1>") + keys);
         EXPECT_EQ(open.con.rowText(24).substr(28, 22), " <SPACE> to continue. ");
-        EXPECT_EQ(open.screenRow(2).substr(0, 40), kPage[1].substr(0, 40));
+        EXPECT_EQ(open.screenRow(2).substr(0, 40), savedScreenRow(kPage, 2).substr(0, 40));
 
         Rig rig;
         fullDesign(rig);
@@ -122,7 +99,8 @@ TEST(MainHelp, TheEditorsKeysWorkAgainAfterwards) {
     rig.keys("<F3>");
     EXPECT_EQ(rig.con.label(2), "DefBox");
     rig.keys("<F10><F1>");  // the menu's F1 is its own help; the editor's is this page again
-    EXPECT_EQ(rig.screenRow(1), Rig::trimmed(kPage[0]));
+    const std::string top = savedScreenRow(kPage, 1);  // without the design's column 80
+    EXPECT_EQ(rig.screenRow(1), Rig::trimmed(top.substr(0, top.size() - 1)));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
@@ -382,32 +382,6 @@ TEST(LineDraw, TheModeSleepsWhileNoKeyComes) {
 }
 
 TEST(LineDraw, HelpPageRowByRowUntilTheSpaceBar) {
-    const char* const page[24] = {
-        "    ╔════════════════════════════« ╔════════════╗ »═══════════════════════╗",
-        "    ║ F1  = This Screen            ║            ║  Arrows, Insert, Delete ║",
-        "    ║ F2  = Sgle/Dble Line Toggle  ║   Line     ║  and Backspace all work ║",
-        "    ║ F3  = Pen Up/Down Toggle     ║    Draw    ║  as marked, as do TAB   ║",
-        "    ║ F4  = Redraw Screen          ║     Help   ║  and RETURN.            ║",
-        "    ║ F5  = Intersection mode      ║            ║                         ║",
-        "    ║ F10 = Return to Editor Screen║ ────────── ║                         ║",
-        "    ╚══════════════════════════════╝            ╚═════════════════════════╝",
-        "",
-        "",
-        "      ALT + R  =  Ruler line (will appear on current line, will NOT destroy",
-        "                Screen Contents.  To remove, do a Screen Re-Draw)",
-        "",
-        "        ───────────────────────────────────────────────────────────────",
-        "          CTRL + A,S,W,Z  = Erase Left,Right, Up, & Down Respectively.",
-        "        ───────────────────────────────────────────────────────────────",
-        "",
-        "     Intersection mode places an 'intersection character' (I can't think of",
-        "  a better short way to explain that, see the documentation for more detail.)",
-        " using the 'wasz' cursor diamond (like the erase command above), with 'x' being",
-        "     a '4 way intersection'.  Unshifted produces single line intersections,",
-        "                  Shifted produces double line intersections.",
-        "",
-        "                          Press <SPACE> to continue .....",
-    };
     Rig rig;
     rig.design({"design row one", "", "two"}, 10);
     rig.at(11, 5);
@@ -432,11 +406,8 @@ TEST(LineDraw, HelpPageRowByRowUntilTheSpaceBar) {
     const size_t pressed = parseKeys(onPage).size();
     ASSERT_GE(seen.size(), first + pressed + 1);
     for (size_t w = first; w <= first + pressed; ++w) {
-        for (int r = 1; r <= 24; ++r) {
-            EXPECT_EQ(seen[w].rows[static_cast<size_t>(r - 1)], page[r - 1])
-                << "row " << r << " at wait " << w;
-        }
-        EXPECT_EQ(seen[w].rows[24], "") << "soft-key line hidden, wait " << w;
+        SCOPED_TRACE("wait " + std::to_string(w));
+        expectScreenRows(seen[w].rows, "line_draw_help");  // the soft-key line is hidden
         EXPECT_FALSE(seen[w].anyTrap) << w;
         EXPECT_FALSE(seen[w].cursorVisible) << w;
     }

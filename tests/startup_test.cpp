@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness.h"
+#include "saved_text.h"
 
 namespace glyph::test {
 namespace {
@@ -51,6 +51,13 @@ std::string padded(std::string utf8, size_t columns) {
     return utf8 + spaces(columns > chars ? columns - chars : 0);
 }
 
+// Display rows 1..25 with trailing blanks removed.
+std::vector<std::string> trimmedRows(const Rows& rows) {
+    std::vector<std::string> out;
+    for (int r = 1; r <= 25; ++r) out.push_back(Rig::trimmed(rows[static_cast<size_t>(r)]));
+    return out;
+}
+
 const std::string kEditorRow25 =
     "1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit  ";
 
@@ -58,28 +65,7 @@ TEST(StartUp, TitlePageInColourUntilAKey) {
     Program p;
     p.run("");
     ASSERT_EQ(p.waits.size(), 1u);
-    const Rows& page = p.waits[0];
-    Rows expected;
-    expected.fill(spaces(80));
-    expected[4] = padded(spaces(24) + "╔══════════════════════════════╗", 80);
-    expected[5] = padded(spaces(24) + "║Glyphoramascope - Version 2.11║", 80);
-    expected[6] = padded(spaces(24) + "╚══════════════════════════════╝", 80);
-    expected[11] =
-        padded(spaces(11) + "`The Quality of a Program is Judged by its Opening Screen'", 80);
-    expected[13] = padded(spaces(56) + "Anonymous", 80);
-    expected[17] = padded(spaces(27) + "╒════════════════════════╕", 80);
-    expected[21] = padded(spaces(27) + "╘════════════════════════╛", 80);
-    for (int r = 1; r <= 25; ++r) {
-        if (r >= 18 && r <= 20) {
-            // The notice box: framed on both sides, with text of the program's own inside.
-            EXPECT_EQ(page[r].substr(0, 27), spaces(27)) << r;
-            EXPECT_EQ(page[r].substr(27, 3), "│") << r;
-            EXPECT_EQ(page[r].substr(page[r].size() - 27 - 3, 3), "│") << r;
-            EXPECT_NE(page[r].substr(30, 24), spaces(24)) << r;
-            continue;
-        }
-        EXPECT_EQ(page[r], expected[r]) << "row " << r;
-    }
+    expectScreenRows(trimmedRows(p.waits[0]), "title");
     const Screen& s = p.con.screen();
     EXPECT_EQ(std::make_pair(s.cursorRow, s.cursorCol), std::make_pair(24, 80));
     EXPECT_EQ(s.at(5, 30).fg, 3);
@@ -93,6 +79,7 @@ TEST(StartUp, NoticePageScrollsTheTitleAwayCompletely) {
     p.run("<F1>");
     ASSERT_EQ(p.waits.size(), 2u);
     const Rows& page = p.waits[1];
+    expectScreenRows(trimmedRows(page), "notice");
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(page[r].find("Version"), std::string::npos) << r;
     for (int r = 1; r <= 3; ++r) EXPECT_EQ(page[r], spaces(80)) << r;
     EXPECT_NE(page[4].find("free software"), std::string::npos);

@@ -32,17 +32,34 @@ void mark(const std::string& text) {
     (void)ignored;
 }
 
-// The program side: draws a few screens, reports the keys it reads, ends on SIGTERM.
-[[noreturn]] void runChild(const char* slaveName) {
+// Makes the terminal `slaveName` the program's own, of type `term`, in a UTF-8 locale.
+void takeTerminal(const char* slaveName, const char* term) {
     ::setsid();
     int slave = ::open(slaveName, O_RDWR);  // becomes the controlling terminal
     ::dup2(slave, STDIN_FILENO);
     ::dup2(slave, STDOUT_FILENO);
-    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("TERM", term, 1);
     ::setenv("LANG", "C.UTF-8", 1);
     ::unsetenv("LC_ALL");
     ::unsetenv("NO_COLOR");
     ::unsetenv("ESCDELAY");
+}
+
+// Shows `s` and reports every key read (F12 also sets the clipboard), until the terminal
+// ends the program.
+[[noreturn]] void markKeys(TerminalBackend& terminal, const Screen& s) {
+    while (true) {
+        terminal.waitForKey(s);
+        while (auto key = terminal.takeKey()) {
+            if (*key == keys::F(12)) terminal.setClipboard("╔═╗ x\nab");
+            mark(keyName(*key));
+        }
+    }
+}
+
+// The program side: draws a few screens, reports the keys it reads, ends on SIGTERM.
+[[noreturn]] void runChild(const char* slaveName) {
+    takeTerminal(slaveName, "xterm-256color");
     try {
         TerminalBackend terminal(gChildMouse);
         Screen s;
@@ -66,13 +83,7 @@ void mark(const std::string& text) {
         s.at(2, 5).reverse = true;
         terminal.pause(s, 0);
         mark("glyphs");
-        while (true) {
-            terminal.waitForKey(s);
-            while (auto key = terminal.takeKey()) {
-                if (*key == keys::F(12)) terminal.setClipboard("╔═╗ x\nab");
-                mark(keyName(*key));
-            }
-        }
+        markKeys(terminal, s);
     } catch (const HangUp& e) {
         mark(std::string("hangup:") + e.what());
     } catch (const std::exception& e) {
@@ -83,17 +94,19 @@ void mark(const std::string& text) {
 
 class PseudoTerminal : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { start(25, 80, runChild); }
+    // Runs `child` on a new terminal of `rows` x `cols`.
+    void start(unsigned short rows, unsigned short cols, void (*child)(const char*)) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
         ASSERT_GE(master_, 0);
         ASSERT_EQ(::grantpt(master_), 0);
         ASSERT_EQ(::unlockpt(master_), 0);
-        winsize ws{25, 80, 0, 0};
+        winsize ws{rows, cols, 0, 0};
         ::ioctl(master_, TIOCSWINSZ, &ws);
         std::string name = ::ptsname(master_);
         pid_ = ::fork();
         ASSERT_GE(pid_, 0);
-        if (pid_ == 0) runChild(name.c_str());
+        if (pid_ == 0) child(name.c_str());
     }
     void TearDown() override {
         if (pid_ > 0) {
@@ -232,6 +245,146 @@ TEST_F(PseudoTerminalWithoutMouse, AsksForNoReportsAndSwallowsThoseThatCome) {
     std::string goodbye = expectStep("hangup:terminated");
     EXPECT_EQ(goodbye.find("\x1b[?100"), std::string::npos);
     EXPECT_NE(goodbye.find("\x1b[?1049l"), std::string::npos);
+}
+
+// The terminal type the next title child runs on.
+const char* gTerm = "xterm-256color";
+
+// The program side of the title test: sets a title, the same again, one with control
+// characters, then gives the terminal back.
+[[noreturn]] void runTitleChild(const char* slaveName) {
+    takeTerminal(slaveName, gTerm);
+    try {
+        TerminalBackend terminal;
+        Screen s;
+        terminal.pause(s, 0);
+        mark("first");
+        terminal.setTitle("* a.scr - Glyphoramascope");
+        mark("title");
+        terminal.setTitle("* a.scr - Glyphoramascope");
+        mark("same");
+        terminal.setTitle("x\x1b]0;evil\a \xc3\xa9\xc2\x9b\xff");
+        mark("controls");
+        terminal.restore();
+        mark("restored");
+    } catch (const std::exception& e) {
+        mark(std::string("error:") + e.what());
+    }
+    ::_exit(0);
+}
+
+// The program side of the size tests: a design row 24 and a soft-key line, then the keys
+// it reads, until F10 ends it in a terminal too small.
+[[noreturn]] void runSizeChild(const char* slaveName) {
+    takeTerminal(slaveName, "xterm-256color");
+    try {
+        TerminalBackend terminal;
+        Screen s;
+        const std::string row24 = "last design row", row25 = "soft keys";
+        for (size_t i = 0; i < row24.size(); ++i) s.at(24, static_cast<int>(i) + 1).ch = row24[i];
+        for (size_t i = 0; i < row25.size(); ++i) s.at(25, static_cast<int>(i) + 1).ch = row25[i];
+        s.cursorRow = 25;
+        s.cursorCol = 3;
+        terminal.pause(s, 0);
+        mark("first");
+        markKeys(terminal, s);
+    } catch (const QuitWhileTooSmall& e) {
+        mark(std::string("quit:") + e.what());
+    } catch (const std::exception& e) {
+        mark(std::string("error:") + e.what());
+    }
+    ::_exit(0);
+}
+
+// A terminal each test starts itself, of its own size and type.
+class OtherTerminal : public PseudoTerminal {
+  protected:
+    void SetUp() override {}
+    // Ends the program and closes its terminal, ready for the next start().
+    void stop() {
+        TearDown();
+        pid_ = master_ = -1;
+        buffer_.clear();
+    }
+};
+
+TEST_F(OtherTerminal, TitleIsSetOnlyWhereTheTerminalTakesOneAndPutBackAtTheEnd) {
+    const std::pair<const char*, bool> cases[] = {
+        {"xterm-256color", true}, {"tmux-256color", true}, {"screen", true},
+        {"linux", false},         {"vt100", false},
+    };
+    for (auto [term, takes] : cases) {
+        SCOPED_TRACE(term);
+        gTerm = term;
+        start(25, 80, runTitleChild);
+        std::string first = expectStep("first");
+        EXPECT_EQ(first.find("\x1b]2;"), std::string::npos);
+        std::string title = expectStep("title");
+        std::string same = expectStep("same");
+        std::string controls = expectStep("controls");
+        std::string restored = expectStep("restored");
+        if (takes) {
+            EXPECT_EQ(title, "\x1b[22;0t\x1b]2;* a.scr - Glyphoramascope\a");
+            EXPECT_EQ(same, "") << "an unchanged title is not sent again";
+            EXPECT_EQ(controls, "\x1b]2;x?]0;evil? \xc3\xa9??\a");
+            EXPECT_NE(restored.find("\x1b[23;0t"), std::string::npos);
+        } else {
+            EXPECT_EQ(title + same + controls, "");
+            EXPECT_EQ(restored.find("\x1b[23;0t"), std::string::npos);
+            EXPECT_EQ(restored.find("\x1b]2;"), std::string::npos);
+        }
+        stop();
+    }
+}
+
+TEST_F(OtherTerminal, RunsWithoutTheKeyLineAt24RowsAndQuitsWithF10WhenTooSmall) {
+    struct Case {
+        unsigned short rows, cols;
+        const char* keys;
+        const char* then;
+    };
+    const std::string quit = "quit:quit while the terminal was too small";
+    const Case cases[] = {
+        {24, 80, "x", "x"},
+        {24, 80, "\x1b[21~", "<F10>"},
+        {30, 100, "\x1b[21~", "<F10>"},
+        {20, 70, "x\x1b[21~", quit.c_str()},
+        {20, 70,
+         "\x1b"
+         "0",
+         quit.c_str()},
+        {24, 79, "\x1b[21~", quit.c_str()},
+        {23, 80, "\x1b[21~", quit.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows) + " " + c.then);
+        start(c.rows, c.cols, runSizeChild);
+        std::string first = expectStep("first");
+        bool fits = c.rows >= 24 && c.cols >= 80;
+        EXPECT_EQ(first.find("last design row") != std::string::npos, fits);
+        EXPECT_EQ(first.find("soft keys") != std::string::npos, fits && c.rows >= 25);
+        if (fits && c.rows == 24) {
+            EXPECT_TRUE(first.ends_with("\x1b[24;3H")) << "the cursor kept on row 24";
+        }
+        EXPECT_EQ(first.find("Glyphoramascope needs 80 x 25 (80 x 24 without the key line)") !=
+                      std::string::npos,
+                  !fits);
+        EXPECT_EQ(first.find("F10 or Alt+0 quits") != std::string::npos, !fits);
+        send(c.keys);
+        expectStep(c.then);
+        stop();
+    }
+}
+
+TEST_F(OtherTerminal, ATerminalGrownTo24RowsShowsTheDesignAndTakesKeys) {
+    start(20, 70, runSizeChild);
+    expectStep("first");
+    winsize ws{24, 80, 0, 0};
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+    send("y");
+    std::string shown = expectStep("y");
+    EXPECT_NE(shown.find("last design row"), std::string::npos);
+    EXPECT_EQ(shown.find("soft keys"), std::string::npos);
 }
 
 }  // namespace

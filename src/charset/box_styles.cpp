@@ -19,7 +19,7 @@ std::string one(unsigned char code) {
 }  // namespace
 
 const std::array<BoxSet, 8>& PredefinedBoxStyles() {
-    static const std::array<BoxSet, 8> styles = [] {
+    static const std::array<BoxSet, 8> kStyles = [] {
         std::array<BoxSet, 8> s;
         for (size_t i = 0; i < s.size(); ++i) {
             const StyleCodes& c = kStyleCodes[i];
@@ -27,7 +27,7 @@ const std::array<BoxSet, 8>& PredefinedBoxStyles() {
         }
         return s;
     }();
-    return styles;
+    return kStyles;
 }
 
 }  // namespace glyph

@@ -51,8 +51,8 @@ std::array<std::string, 23> buildMapRows() {
 }  // namespace
 
 const std::array<std::string, 23>& KeyboardMapRows() {
-    static const std::array<std::string, 23> rows = buildMapRows();
-    return rows;
+    static const std::array<std::string, 23> kRows = buildMapRows();
+    return kRows;
 }
 
 std::array<std::string, 23> keyboardMapPage(const MapPanelTail& tail) {

@@ -40,15 +40,41 @@ struct Arguments {
     bool has(const std::string& name) const { return value.count(name) > 0; }
 };
 
-struct UsageError {
+// Why the command line ends early: the message for standard error, the exit status, and
+// whether a pointer to --help follows (for a command line that was wrong, not refused).
+struct CommandLineError {
     std::string message;
+    int status;
+    bool helpHint;
 };
+
+// Ends the command line as badly formed.
+[[noreturn]] void badUsage(const std::string& message) {
+    throw CommandLineError{message, kExitBadUsage, true};
+}
+
+// Ends the command line with `status`, saying why.
+[[noreturn]] void refuse(const std::string& message, int status) {
+    throw CommandLineError{message, status, false};
+}
+
+// Writes one message of the program to standard error.
+void tell(std::ostream& err, const std::string& message) {
+    err << kProgram << ": " << message << "\n";
+}
+
+// The one place a command line that ends early writes its message; returns its status.
+int report(std::ostream& err, const CommandLineError& error) {
+    tell(err, error.message);
+    if (error.helpHint) err << "Try '" << kProgram << " --help' for more information.\n";
+    return error.status;
+}
 
 enum class Takes { Nothing, Value };
 
 // Every option and whether it takes a value; the modes are options too.
 const std::map<std::string, Takes>& knownOptions() {
-    static const std::map<std::string, Takes> options = {
+    static const std::map<std::string, Takes> kOptions = {
         {"--render", Takes::Value},     {"--import", Takes::Value},     {"--code", Takes::Value},
         {"--format", Takes::Value},     {"--trim", Takes::Nothing},     {"-o", Takes::Value},
         {"--output", Takes::Value},     {"--replace", Takes::Value},    {"--number", Takes::Value},
@@ -57,7 +83,7 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--version", Takes::Nothing},  {"-V", Takes::Nothing},         {"--repair", Takes::Value},
         {"--in-place", Takes::Nothing}, {"--no-mouse", Takes::Nothing},
     };
-    return options;
+    return kOptions;
 }
 
 Arguments parseArguments(int argc, const char* const* argv) {
@@ -85,7 +111,7 @@ Arguments parseArguments(int argc, const char* const* argv) {
             attached = arg.substr(2);
         }
         auto known = knownOptions().find(name);
-        if (known == knownOptions().end()) throw UsageError{"unknown option '" + arg + "'"};
+        if (known == knownOptions().end()) badUsage("unknown option '" + arg + "'");
         if (name == "--output") name = "-o";
         if (name == "-h") name = "--help";
         if (name == "-V") name = "--version";
@@ -96,10 +122,10 @@ Arguments parseArguments(int argc, const char* const* argv) {
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                throw UsageError{"option '" + name + "' needs a value"};
+                badUsage("option '" + name + "' needs a value");
             }
         } else if (attached) {
-            throw UsageError{"option '" + name + "' takes no value"};
+            badUsage("option '" + name + "' takes no value");
         }
         if (name == "--help") {
             args.help = true;
@@ -109,7 +135,7 @@ Arguments parseArguments(int argc, const char* const* argv) {
                    name == "--repair") {
             std::string mode = name.substr(2);
             if (!args.mode.empty() && args.mode != mode) {
-                throw UsageError{"--" + args.mode + " and " + name + " cannot be combined"};
+                badUsage("--" + args.mode + " and " + name + " cannot be combined");
             }
             args.mode = mode;
             args.modeFile = value;
@@ -122,25 +148,25 @@ Arguments parseArguments(int argc, const char* const* argv) {
 
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
-    static const std::map<std::string, std::vector<std::string>> owners = {
+    static const std::map<std::string, std::vector<std::string>> kOwners = {
         {"--format", {"render"}},   {"--trim", {"render"}}, {"-o", {"import", "repair"}},
         {"--replace", {"import"}},  {"--number", {"code"}}, {"--begin", {"code"}},
         {"--end", {"code"}},        {"--quote", {"code"}},  {"--lang", {"code"}},
         {"--in-place", {"repair"}}, {"--no-mouse", {""}},
     };
     for (const auto& [name, value] : args.value) {
-        const auto& modes = owners.at(name);
+        const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) == modes.end()) {
             std::string allowed = modes.front().empty() ? "the editor" : "--" + modes.front();
             if (modes.size() > 1) allowed += " or --" + modes.back();
-            throw UsageError{"option '" + name + "' only goes with " + allowed};
+            badUsage("option '" + name + "' only goes with " + allowed);
         }
     }
     if (!args.mode.empty() && !args.files.empty()) {
-        throw UsageError{"unexpected argument '" + args.files.front() + "'"};
+        badUsage("unexpected argument '" + args.files.front() + "'");
     }
     if (args.mode.empty() && args.files.size() > 1) {
-        throw UsageError{"only one design can be opened (got '" + args.files[1] + "' too)"};
+        badUsage("only one design can be opened (got '" + args.files[1] + "' too)");
     }
 }
 
@@ -162,35 +188,34 @@ bool readChunks(std::string& bytes, size_t limit, Read read) {
     return false;
 }
 
-// Why a file cannot be read, or nothing when its bytes are in `bytes`.
+// The bytes of the file `name` ("-": `in`); ends the command line when it cannot be read.
 // With a `limit`, reading stops once that many bytes are in.
-std::optional<std::string> readWhole(const std::string& name, std::istream& in, std::string& bytes,
-                                     size_t limit = SIZE_MAX) {
+std::string readWhole(const std::string& name, std::istream& in, size_t limit = SIZE_MAX) {
+    std::string bytes;
     const std::string tooLarge = "more than 64 MiB, too large for a design";
-    bytes.clear();
     if (name == "-") {
         bool overflow = readChunks(bytes, limit, [&](char* buffer, size_t room) {
             in.read(buffer, static_cast<std::streamsize>(room));
             return static_cast<size_t>(in.gcount());
         });
-        if (in.bad()) return "cannot read standard input";
-        if (overflow) return "cannot read standard input: " + tooLarge;
-        return std::nullopt;
+        if (in.bad()) refuse("cannot read standard input", kExitBadUsage);
+        if (overflow) refuse("cannot read standard input: " + tooLarge, kExitBadUsage);
+        return bytes;
     }
     struct stat st {};
     if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        return "cannot read '" + name + "': it is a directory";
+        refuse("cannot read '" + name + "': it is a directory", kExitBadUsage);
     }
     FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return "cannot read '" + name + "': " + std::strerror(errno);
+    if (!f) refuse("cannot read '" + name + "': " + std::strerror(errno), kExitBadUsage);
     bool overflow = readChunks(
         bytes, limit, [&](char* buffer, size_t room) { return std::fread(buffer, 1, room, f); });
     bool failed = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
-    if (failed) return "cannot read '" + name + "': " + std::strerror(err);
-    if (overflow) return "cannot read '" + name + "': " + tooLarge;
-    return std::nullopt;
+    if (failed) refuse("cannot read '" + name + "': " + std::strerror(err), kExitBadUsage);
+    if (overflow) refuse("cannot read '" + name + "': " + tooLarge, kExitBadUsage);
+    return bytes;
 }
 
 // Text given on the command line (UTF-8) in code page 437, refusing what has no code.
@@ -198,11 +223,11 @@ std::string toCodePage(const std::string& option, std::string_view text) {
     std::string out;
     while (!text.empty()) {
         auto decoded = cp437::decodeUtf8(text);
-        if (!decoded) throw UsageError{option + ": invalid UTF-8"};
+        if (!decoded) badUsage(option + ": invalid UTF-8");
         auto code = cp437::fromUnicode(decoded->cp);
         if (!code) {
-            throw UsageError{option + ": '" + std::string(text.substr(0, decoded->length)) +
-                             "' has no code page 437 code"};
+            badUsage(option + ": '" + std::string(text.substr(0, decoded->length)) +
+                     "' has no code page 437 code");
         }
         out.push_back(static_cast<char>(*code));
         text.remove_prefix(decoded->length);
@@ -227,31 +252,14 @@ class Runner {
         return code(args);
     }
 
-    int usage(const std::string& message) {
-        err_ << kProgram << ": " << message << "\n"
-             << "Try '" << kProgram << " --help' for more information.\n";
-        return kExitBadUsage;
-    }
+    // The design in a screen file.
+    Design design(const std::string& name) { return Design::fromScreenFile(readWhole(name, in_)); }
 
-    int fail(const std::string& message, int status) {
-        err_ << kProgram << ": " << message << "\n";
-        return status;
-    }
-
-    // The design in a screen file, or the status to end with.
-    std::optional<Design> design(const std::string& name, int& status) {
-        std::string bytes;
-        if (auto why = readWhole(name, in_, bytes)) {
-            status = fail(*why, kExitBadUsage);
-            return std::nullopt;
-        }
-        return Design::fromScreenFile(bytes);
-    }
-
+    // Writes the result to standard output.
     int finish(const std::string& text) {
         out_ << text;
         out_.flush();
-        if (!out_) return fail("cannot write the output", kExitRefused);
+        if (!out_) refuse("cannot write the output", kExitRefused);
         return kExitDone;
     }
 
@@ -259,78 +267,71 @@ class Runner {
     int render(const Arguments& args) {
         std::string format = args.has("--format") ? args.value.at("--format") : "utf8";
         if (format != "utf8" && format != "html" && format != "ansi") {
-            return usage("unknown format '" + format + "' (utf8, html or ansi)");
+            badUsage("unknown format '" + format + "' (utf8, html or ansi)");
         }
-        int status = kExitDone;
-        auto rows = design(args.modeFile, status);
-        if (!rows) return status;
+        const Design rows = design(args.modeFile);
         bool trim = args.has("--trim");
         if (format == "html") {
             return finish(
-                renderHtml(*rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile)));
+                renderHtml(rows, trim, args.modeFile == "-" ? "design" : baseName(args.modeFile)));
         }
-        return finish(format == "ansi" ? renderAnsi(*rows, trim) : renderUtf8(*rows, trim));
+        return finish(format == "ansi" ? renderAnsi(rows, trim) : renderUtf8(rows, trim));
     }
 
     int import(const Arguments& args) {
-        if (!args.has("-o")) return usage("--import needs -o FILE, the screen file to write");
+        if (!args.has("-o")) badUsage("--import needs -o FILE, the screen file to write");
         const std::string& target = args.value.at("-o");
-        if (target.empty()) return usage("-o needs a file name");
+        if (target.empty()) badUsage("-o needs a file name");
         std::optional<uint8_t> standIn;
         if (args.has("--replace")) {
             std::string_view given = args.value.at("--replace");
             auto decoded = cp437::decodeUtf8(given);
             if (!decoded || decoded->length != given.size()) {
-                return usage("--replace needs exactly one character");
+                badUsage("--replace needs exactly one character");
             }
             standIn = cp437::fromUnicode(decoded->cp);
             if (!standIn || unstorableReason(*standIn, 1, kRowWidth)) {
-                return usage("--replace: '" + std::string(given) +
-                             "' cannot be kept in a screen file");
+                badUsage("--replace: '" + std::string(given) + "' cannot be kept in a screen file");
             }
         }
-        std::string text;
-        if (auto why = readWhole(args.modeFile, in_, text)) return fail(*why, kExitBadUsage);
+        const std::string text = readWhole(args.modeFile, in_);
 
         auto result = importText(text, standIn);
         std::string source = args.modeFile == "-" ? "standard input" : args.modeFile;
         constexpr size_t kShown = 20;
         for (size_t i = 0; i < result.problems.size() && i < kShown; ++i) {
             const auto& p = result.problems[i];
-            err_ << kProgram << ": " << source << ": line " << p.line
-                 << (p.atByte ? ", byte " : ", column ") << p.column << ": " << p.message << "\n";
+            std::ostringstream where;
+            where << source << ": line " << p.line << (p.atByte ? ", byte " : ", column ")
+                  << p.column << ": " << p.message;
+            tell(err_, where.str());
         }
         if (result.problems.size() > kShown) {
-            err_ << kProgram << ": ... and " << result.problems.size() - kShown
-                 << " more problems\n";
+            tell(err_,
+                 "... and " + std::to_string(result.problems.size() - kShown) + " more problems");
         }
         if (!result.ok()) {
             bool onlyCharacters = true;
             for (const auto& p : result.problems) onlyCharacters = onlyCharacters && !p.atByte;
-            return fail(
-                std::string("nothing written") +
-                    (onlyCharacters ? "; --replace CHAR puts a stand-in in their place" : ""),
-                kExitRefused);
+            refuse(std::string("nothing written") +
+                       (onlyCharacters ? "; --replace CHAR puts a stand-in in their place" : ""),
+                   kExitRefused);
         }
-        for (const auto& note : result.notes)
-            err_ << kProgram << ": " << source << ": " << note << "\n";
+        for (const auto& note : result.notes) tell(err_, source + ": " + note);
 
         return writeScreenFile(target, result.design);
     }
 
     int repair(const Arguments& args) {
         const bool inPlace = args.has("--in-place");
-        if (inPlace && args.has("-o")) return usage("--in-place and -o cannot be combined");
+        if (inPlace && args.has("-o")) badUsage("--in-place and -o cannot be combined");
         if (!inPlace && !args.has("-o")) {
-            return usage("--repair needs -o FILE, the screen file to write, or --in-place");
+            badUsage("--repair needs -o FILE, the screen file to write, or --in-place");
         }
         const std::string target = inPlace ? args.modeFile : args.value.at("-o");
-        if (target.empty()) return usage("-o needs a file name");
-        if (inPlace && target == "-") return usage("--in-place needs a file, not standard input");
-        int status = kExitDone;
-        auto read = design(args.modeFile, status);
-        if (!read) return status;
-        return writeScreenFile(target, repairJunctions(*read));
+        if (target.empty()) badUsage("-o needs a file name");
+        if (inPlace && target == "-") badUsage("--in-place needs a file, not standard input");
+        return writeScreenFile(target, repairJunctions(design(args.modeFile)));
     }
 
     // Writes `design` as a screen file to `target` ("-": standard output); a file is
@@ -342,7 +343,7 @@ class Runner {
             for (const auto& row : design.rows()) file->writeLine(row);
             file->close();
         } catch (const Failure& f) {
-            return fail(f.what(), kExitRefused);
+            refuse(f.what(), kExitRefused);
         }
         return kExitDone;
     }
@@ -359,12 +360,12 @@ class Runner {
         } else if (lang == "json") {
             request.language = CodeLanguage::Json;
         } else {
-            return usage("unknown language '" + lang + "' (basic, c, python or json)");
+            badUsage("unknown language '" + lang + "' (basic, c, python or json)");
         }
         bool basic = request.language == CodeLanguage::Basic;
         auto& opt = request.options;
         if (args.has("--number")) {
-            if (!basic) return usage("--number only goes with --lang basic");
+            if (!basic) badUsage("--number only goes with --lang basic");
             const std::string& given = args.value.at("--number");
             auto comma = given.find(',');
             std::optional<float> start, step;
@@ -373,31 +374,24 @@ class Runner {
                 step = parseNumberAnswer(given.substr(comma + 1));
             }
             if (!start || !step) {
-                return usage("--number needs START,STEP, two numbers such as 1000,10");
+                badUsage("--number needs START,STEP, two numbers such as 1000,10");
             }
             opt.numbered = true;
             opt.start = *start;
             opt.step = *step;
         }
         if (args.has("--quote")) {
-            if (!basic) return usage("--quote only goes with --lang basic");
+            if (!basic) badUsage("--quote only goes with --lang basic");
             opt.quote = true;
         }
         request.framed = args.has("--begin") || args.has("--end");
         opt.begin = args.has("--begin") ? args.value.at("--begin") : "";
         opt.end = args.has("--end") ? args.value.at("--end") : "";
         if (basic) {
-            try {
-                opt.begin = toCodePage("--begin", opt.begin);
-                opt.end = toCodePage("--end", opt.end);
-            } catch (const UsageError& e) {
-                return usage(e.message);
-            }
+            opt.begin = toCodePage("--begin", opt.begin);
+            opt.end = toCodePage("--end", opt.end);
         }
-        int status = kExitDone;
-        auto rows = design(args.modeFile, status);
-        if (!rows) return status;
-        return finish(programCode(*rows, request));
+        return finish(programCode(design(args.modeFile), request));
     }
 
     std::ostream& out_;
@@ -482,48 +476,34 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
                           std::istream& in) {
     Runner runner(out, err, in);
     Invocation result;
-    Arguments args;
     try {
-        args = parseArguments(argc, argv);
+        const Arguments args = parseArguments(argc, argv);
         if (!args.help && !args.version) checkOptionsBelong(args);
-    } catch (const UsageError& e) {
-        result.exitCode = runner.usage(e.message);
-        return result;
-    }
-    if (args.help) {
-        result.exitCode = runner.finish(helpText());
-        return result;
-    }
-    if (args.version) {
-        result.exitCode = runner.finish(std::string(kProgram) + " " + GLYPH_VERSION + "\n");
-        return result;
-    }
-    if (!args.mode.empty()) {
-        result.exitCode = runner.run(args);
-        return result;
-    }
-    if (!args.files.empty()) {
-        // The editor loads the file itself; this only makes sure it will be able to,
-        // before the terminal is taken over.
-        const std::string& name = args.files.front();
-        if (name == "-") {
-            result.exitCode = runner.usage("the editor cannot load a design from standard input");
-            return result;
-        }
-        // A name that does not exist yet is a new design, saved there with Alt+S.
-        struct stat st {};
-        std::string bytes;
-        const bool missing = ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
-        if (!missing) {
-            if (auto why = readWhole(name, in, bytes, 1)) {
-                result.exitCode = runner.fail(*why, kExitBadUsage);
-                return result;
+        if (args.help) {
+            result.exitCode = runner.finish(helpText());
+        } else if (args.version) {
+            result.exitCode = runner.finish(std::string(kProgram) + " " + GLYPH_VERSION + "\n");
+        } else if (!args.mode.empty()) {
+            result.exitCode = runner.run(args);
+        } else {
+            if (!args.files.empty()) {
+                // The editor loads the file itself; this only makes sure it will be able
+                // to, before the terminal is taken over.
+                const std::string& name = args.files.front();
+                if (name == "-") badUsage("the editor cannot load a design from standard input");
+                // A name that does not exist yet is a new design, saved there with Alt+S.
+                struct stat st {};
+                const bool missing = ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
+                if (!missing) readWhole(name, in, 1);
+                result.startupFile = name;
             }
+            result.mouse = !args.has("--no-mouse");
+            result.startEditor = true;
         }
-        result.startupFile = name;
+    } catch (const CommandLineError& error) {
+        result = Invocation{};
+        result.exitCode = report(err, error);
     }
-    result.mouse = !args.has("--no-mouse");
-    result.startEditor = true;
     return result;
 }
 

@@ -39,22 +39,6 @@ std::string lineList(const std::vector<size_t>& lines) {
 
 }  // namespace
 
-std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column) {
-    switch (code) {
-        case 0: return "code 0 is dropped when a screen file is read";
-        case 13: return "code 13 ends a line of a screen file";
-        case 26: return "code 26 ends a screen file";
-        case 10:
-            // The carriage return after a line feed is read as a character, so the next
-            // row would be read into this one.
-            if (column == kRowWidth && row < kRowCount) {
-                return "code 10 in column 80 joins the next row to this one";
-            }
-            return std::nullopt;
-        default: return std::nullopt;
-    }
-}
-
 std::string rowToUtf8(std::string_view row, bool trim) {
     return cp437::toUtf8(trim ? trimmed(row) : row);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/design.h"
+#include "design/storable.h"
 
 namespace glyph::cli {
 
@@ -17,7 +18,9 @@ constexpr size_t kRowCount = Design::kRows;
 
 // Why a code page 437 code cannot sit in row `row` (1-based), column `column` (1-based)
 // of a screen file without reading back differently, or nothing when it can.
-std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column);
+inline std::optional<std::string> unstorableReason(uint8_t code, size_t row, size_t column) {
+    return glyph::unstorableReason(code, static_cast<int>(row), static_cast<int>(column));
+}
 
 // A row as Unicode text; `trim` drops the trailing blanks.
 std::string rowToUtf8(std::string_view row, bool trim);

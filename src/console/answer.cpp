@@ -23,7 +23,7 @@ std::string_view trimRight(std::string_view s, bool tabsToo) {
 }  // namespace
 
 std::optional<std::string> parseTextAnswer(std::string_view typed) {
-    if (typed.size() > MaxAnswer) return std::nullopt;
+    if (typed.size() > kMaxAnswer) return std::nullopt;
     std::string_view s = trimLeft(typed);
     if (!s.empty() && s.front() == '"') {
         size_t close = s.find('"', 1);
@@ -37,7 +37,7 @@ std::optional<std::string> parseTextAnswer(std::string_view typed) {
 }
 
 std::optional<float> parseNumberAnswer(std::string_view typed) {
-    if (typed.size() > MaxAnswer) return std::nullopt;
+    if (typed.size() > kMaxAnswer) return std::nullopt;
     std::string_view s = trimRight(trimLeft(typed), true);
     if (s.empty()) return 0.0f;
     std::string text;

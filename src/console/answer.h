@@ -7,7 +7,7 @@
 
 namespace glyph {
 
-constexpr size_t MaxAnswer = 255;
+constexpr size_t kMaxAnswer = 255;
 
 // Leading blanks and tabs and trailing blanks are dropped; the item ends at a comma
 // unless it is enclosed in double quotes; anything after the item is refused.

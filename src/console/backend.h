@@ -42,6 +42,9 @@ class Backend {
 
     // Offers UTF-8 text to the terminal's clipboard, where the terminal takes it.
     virtual void setClipboard(std::string_view utf8) { (void)utf8; }
+
+    // Asks the display to show `utf8` as its window title; a display without one ignores it.
+    virtual void setTitle(std::string_view utf8) { (void)utf8; }
 };
 
 }  // namespace glyph

@@ -7,7 +7,7 @@
 namespace glyph {
 
 namespace {
-constexpr size_t MaxBufferedKeys = 1024;
+constexpr size_t kMaxBufferedKeys = 1024;
 constexpr uint8_t kArrowCodes[4] = {ext::Up, ext::Left, ext::Right, ext::Down};
 
 void checkTrapNumber(int n) {
@@ -20,7 +20,7 @@ Console::Console(Backend& backend) : backend_(backend) {}
 // --- Screen ---
 
 void Console::SetTextMode() {
-    for (int r = 1; r <= Screen::Rows; ++r) blankRow(r);
+    for (int r = 1; r <= Screen::kRows; ++r) blankRow(r);
     if (softKeysOn_) drawSoftKeys();
     screen_.cursorRow = 1;
     screen_.cursorCol = 1;
@@ -34,7 +34,7 @@ void Console::SetColor(int fg, int bg, int border) {
 }
 
 void Console::blankRow(int row) {
-    for (int c = 1; c <= Screen::Cols; ++c) screen_.at(row, c) = Cell{' ', fg_, bg_, false};
+    for (int c = 1; c <= Screen::kCols; ++c) screen_.at(row, c) = Cell{' ', fg_, bg_, false};
 }
 
 void Console::SetHighlight(int top, int left, int bottom, int right) {
@@ -64,7 +64,7 @@ void Console::ClearScreen() {
 
 void Console::Locate(int row, int col, std::optional<bool> visible, std::optional<int> scanStart,
                      std::optional<int> scanEnd) {
-    if (row < 1 || row > Screen::Rows || col < 1 || col > Screen::Cols) {
+    if (row < 1 || row > Screen::kRows || col < 1 || col > Screen::kCols) {
         throw Failure("Illegal function call");
     }
     screen_.cursorRow = row;
@@ -78,7 +78,7 @@ void Console::Locate(int row, int col, std::optional<bool> visible, std::optiona
 void Console::scrollUp() {
     ++scrolls_;
     for (int r = 1; r < 24; ++r) {
-        for (int c = 1; c <= Screen::Cols; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
+        for (int c = 1; c <= Screen::kCols; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
     }
     blankRow(24);
 }
@@ -96,7 +96,7 @@ void Console::advanceRow() {
 void Console::putGlyph(uint8_t code) {
     if (waiting_) advanceRow();
     screen_.at(screen_.cursorRow, screen_.cursorCol) = Cell{code, fg_, bg_, false};
-    if (screen_.cursorCol == Screen::Cols) {
+    if (screen_.cursorCol == Screen::kCols) {
         waiting_ = true;
     } else {
         ++screen_.cursorCol;
@@ -106,7 +106,7 @@ void Console::putGlyph(uint8_t code) {
 void Console::PrintText(std::string_view text, bool lineEnd, bool glyphs) {
     size_t shown = 0;
     for (char c : text) shown += (c != 7 || glyphs) ? 1 : 0;
-    size_t room = waiting_ ? 0 : static_cast<size_t>(Screen::Cols - screen_.cursorCol + 1);
+    size_t room = waiting_ ? 0 : static_cast<size_t>(Screen::kCols - screen_.cursorCol + 1);
     if (shown > room && (screen_.cursorCol != 1 || waiting_)) advanceRow();
     for (char ch : text) {
         auto code = static_cast<uint8_t>(ch);
@@ -121,7 +121,7 @@ void Console::PrintText(std::string_view text, bool lineEnd, bool glyphs) {
 
 std::string Console::rowText(int row) const {
     std::string bytes;
-    for (int c = 1; c <= Screen::Cols; ++c)
+    for (int c = 1; c <= Screen::kCols; ++c)
         bytes.push_back(static_cast<char>(screen_.at(row, c).ch));
     return cp437::toUtf8(bytes);
 }
@@ -198,7 +198,7 @@ int Console::trapFor(const Key& key) const {
 }
 
 int Console::softKeyAt(int row, int col) const {
-    if (!softKeysOn_ || row != Screen::Rows || col < 1 || col > Screen::Cols) return 0;
+    if (!softKeysOn_ || row != Screen::kRows || col < 1 || col > Screen::kCols) return 0;
     const int n = (col - 1) / 8 + 1;
     const bool onLabel = (col - 1) % 8 < 7;  // the eighth cell of each slot is a gap
     return onLabel && !label(n).empty() ? n : 0;
@@ -217,7 +217,7 @@ void Console::fileMouse(const Key& key) {
         softKeyClick_ = m.kind != Mouse::Kind::Release;
         return;
     }
-    if (buffer_.size() < MaxBufferedKeys) buffer_.push_back(key);
+    if (buffer_.size() < kMaxBufferedKeys) buffer_.push_back(key);
 }
 
 void Console::file(const Key& key) {
@@ -226,7 +226,7 @@ void Console::file(const Key& key) {
         fileMouse(key);
     } else if (int n = trapFor(key)) {
         traps_[static_cast<size_t>(n - 1)].pressed = true;
-    } else if (buffer_.size() < MaxBufferedKeys) {
+    } else if (buffer_.size() < kMaxBufferedKeys) {
         buffer_.push_back(key);
     }
 }
@@ -362,7 +362,7 @@ std::string Console::readAnswer(std::string_view prompt) {
             while (!typed.empty()) takeBack();
             continue;
         }
-        if (code < 32 || typed.size() >= MaxAnswer + 1) continue;
+        if (code < 32 || typed.size() >= kMaxAnswer + 1) continue;
         spots.push_back({screen_.cursorRow, screen_.cursorCol, waiting_, scrolls_});
         typed.push_back(static_cast<char>(code));
         putGlyph(code);

@@ -40,7 +40,7 @@ constexpr std::array<char32_t, 256> kTable = {
 static_assert(kTable.size() == 256);
 
 const std::unordered_map<char32_t, uint8_t>& reverseTable() {
-    static const auto table = [] {
+    static const auto kReverse = [] {
         std::unordered_map<char32_t, uint8_t> m;
         for (int c = 255; c >= 1; --c) m[kTable[c]] = static_cast<uint8_t>(c);
         for (int c = 1; c < 32; ++c) m[static_cast<char32_t>(c)] = static_cast<uint8_t>(c);
@@ -52,7 +52,7 @@ const std::unordered_map<char32_t, uint8_t>& reverseTable() {
         m[0x2208] = 0xEE;  // element of for epsilon
         return m;
     }();
-    return table;
+    return kReverse;
 }
 }  // namespace
 

@@ -15,10 +15,10 @@ struct Cell {
 };
 
 struct Screen {
-    static constexpr int Rows = 25;
-    static constexpr int Cols = 80;
+    static constexpr int kRows = 25;
+    static constexpr int kCols = 80;
 
-    std::array<Cell, Rows * Cols> cells{};
+    std::array<Cell, kRows * kCols> cells{};
     int cursorRow = 1;  // 1..25
     int cursorCol = 1;  // 1..80
     bool cursorVisible = true;
@@ -40,9 +40,9 @@ struct Screen {
         return cell;
     }
 
-    Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * Cols + (col - 1))]; }
+    Cell& at(int row, int col) { return cells[static_cast<size_t>((row - 1) * kCols + (col - 1))]; }
     const Cell& at(int row, int col) const {
-        return cells[static_cast<size_t>((row - 1) * Cols + (col - 1))];
+        return cells[static_cast<size_t>((row - 1) * kCols + (col - 1))];
     }
 };
 

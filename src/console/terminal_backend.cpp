@@ -6,13 +6,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "console/clipboard.h"
 #include "console/cp437.h"
@@ -76,6 +79,30 @@ int msUntil(std::chrono::steady_clock::time_point t) {
 // (1002), in the SGR form that has no limit on the column (1006); and off, in reverse.
 constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+// `utf8` as a title string can hold it: control characters, malformed UTF-8 and, when the
+// terminal does not take UTF-8, everything beyond ASCII become '?'.
+std::string titleText(std::string_view utf8, bool terminalUtf8) {
+    std::string out;
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            out.push_back(byte < 0x20 || byte == 0x7F ? '?' : static_cast<char>(byte));
+            ++i;
+            continue;
+        }
+        auto decoded = cp437::decodeUtf8(utf8.substr(i));
+        bool control = decoded && decoded->cp >= 0x80 && decoded->cp < 0xA0;
+        if (decoded && !control && terminalUtf8) {
+            out.append(utf8.substr(i, decoded->length));
+        } else {
+            out.push_back('?');
+        }
+        i += decoded ? decoded->length : 1;
+    }
+    return out;
+}
 
 // What a cleared terminal shows: blanks in the terminal's own colours.
 constexpr Cell kClearedCell{' ', 255, 255, false};
@@ -169,6 +196,7 @@ void TerminalBackend::restore() {
     out_ += cnorm_;
     if (mouse_ == MouseReports::On) out_ += kMouseOff;
     out_ += rmcup_;
+    restoreTitle();
     flush();
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved_);
 }
@@ -291,11 +319,13 @@ void TerminalBackend::clearAll() {
 void TerminalBackend::showTooSmall() {
     clearAll();
     const std::string lines[] = {
-        "Glyphoramascope needs 80 x 25",
+        "Glyphoramascope needs 80 x 25 (80 x 24 without the key line)",
         "this terminal is " + std::to_string(cols_) + " x " + std::to_string(rows_),
+        "F10 or Alt+0 quits, keeping the design in a rescue file",
     };
-    int top = rows_ / 2;
-    for (int i = 0; i < 2; ++i) {
+    const int kLines = static_cast<int>(std::size(lines));
+    int top = std::max(1, (rows_ - kLines) / 2 + 1);
+    for (int i = 0; i < kLines; ++i) {
         std::string text = lines[i].substr(0, static_cast<size_t>(cols_));
         int left = (cols_ - static_cast<int>(text.size())) / 2 + 1;
         if (top + i < 1 || top + i > rows_) continue;
@@ -321,10 +351,10 @@ void TerminalBackend::render(const Screen& screen) {
         repaint_ = false;
         tooSmallShown_ = false;
     }
-    for (int r = 1; r <= Screen::Rows; ++r) {
-        for (int c = 1; c <= Screen::Cols; ++c) {
+    for (int r = 1; r <= shownRows(); ++r) {
+        for (int c = 1; c <= Screen::kCols; ++c) {
             const Cell cell = screen.shown(r, c);
-            Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::Cols + (c - 1))];
+            Cell& shown = shown_[static_cast<size_t>((r - 1) * Screen::kCols + (c - 1))];
             if (looksSame(shown, cell)) continue;
             putCell(r, c, cell);
             shown = cell;
@@ -342,8 +372,43 @@ void TerminalBackend::render(const Screen& screen) {
         cursorShape_ = shape;
     }
     auto clamp = [](int v, int hi) { return v < 1 ? 1 : v > hi ? hi : v; };
-    moveTo(clamp(screen.cursorRow, Screen::Rows), clamp(screen.cursorCol, Screen::Cols));
+    moveTo(clamp(screen.cursorRow, shownRows()), clamp(screen.cursorCol, Screen::kCols));
     flush();
+}
+
+bool TerminalBackend::takesTitle() {
+    // A title string that is an OSC sequence, as tmux describes itself; the xterm family
+    // and its kin take OSC 2 without describing it. A Linux console has no title.
+    if (terminfo::text("tsl").rfind("\x1b]", 0) == 0) return true;
+    const char* term = std::getenv("TERM");
+    if (!term) return false;
+    std::string_view name = term;
+    for (std::string_view family :
+         {"xterm", "tmux", "screen", "rxvt", "alacritty", "foot", "kitty", "vte", "gnome",
+          "konsole", "st-", "putty", "wezterm", "mintty", "contour"}) {
+        if (name.substr(0, family.size()) == family) return true;
+    }
+    return name == "st";
+}
+
+void TerminalBackend::setTitle(std::string_view utf8) {
+    if (!active_) return;
+    if (!takesTitle_) takesTitle_ = takesTitle();
+    if (!*takesTitle_) return;
+    std::string title = titleText(utf8, utf8_);
+    if (titleSaved_ && title == title_) return;
+    if (!titleSaved_) out_ += "\x1b[22;0t";  // pushes the terminal's own title
+    titleSaved_ = true;
+    out_ += "\x1b]2;" + title + "\a";
+    title_ = title;
+    flush();
+}
+
+void TerminalBackend::restoreTitle() {
+    if (!titleSaved_) return;
+    out_ += "\x1b[23;0t";  // pops the title saved at the first setTitle
+    titleSaved_ = false;
+    title_.clear();
 }
 
 void TerminalBackend::bell() {
@@ -414,7 +479,8 @@ void TerminalBackend::expireEscape() {
 
 void TerminalBackend::dropKeysWhileTooSmall() {
     if (!tooSmall()) return;
-    while (decoder_.next()) {
+    while (auto key = decoder_.next()) {
+        if (key->isExtended() && key->extendedCode() == ext::F1 + 9) throw QuitWhileTooSmall();
     }
 }
 

@@ -25,6 +25,12 @@
 
 namespace glyph {
 
+// Thrown out of a wait when F10 (or Alt+0) is pressed while the terminal is too small to
+// show the editor: the program ends there, saving the design as on a hang-up.
+struct QuitWhileTooSmall : HangUp {
+    QuitWhileTooSmall() : HangUp("quit while the terminal was too small") {}
+};
+
 class TerminalBackend : public Backend {
   public:
     // Takes over the terminal on standard input and output. Throws std::runtime_error
@@ -44,6 +50,9 @@ class TerminalBackend : public Backend {
     void screenCleared() override { repaint_ = true; }
     // False on a terminal without colours and when NO_COLOR is set to anything.
     bool hasColor() const override { return color_; }
+    // Shows `utf8` as the window title on terminals that have one, after saving the
+    // title they had on their title stack; control characters are shown as '?'.
+    void setTitle(std::string_view utf8) override;
 
     // Gives the terminal back as it was before; safe to call more than once.
     void restore();
@@ -61,7 +70,14 @@ class TerminalBackend : public Backend {
     // --- Output ---
     void render(const Screen& screen);
     void showTooSmall();
-    bool tooSmall() const { return rows_ < Screen::Rows || cols_ < Screen::Cols; }
+    // The screen fits with its last row, the soft-key line, left out when it must.
+    bool tooSmall() const { return rows_ < Screen::kRows - 1 || cols_ < Screen::kCols; }
+    // The rows of the screen the terminal shows: all 25, or 24 without the soft-key line.
+    int shownRows() const { return rows_ < Screen::kRows ? Screen::kRows - 1 : Screen::kRows; }
+    // True when this terminal type has a window title set by an OSC 2 string.
+    static bool takesTitle();
+    // Puts back the title the terminal had before the first setTitle.
+    void restoreTitle();
     bool looksSame(const Cell& a, const Cell& b) const;
     Attr attrOf(const Cell& cell) const;
     void setAttr(const Attr& attr);
@@ -79,7 +95,8 @@ class TerminalBackend : public Backend {
     void handleSignals();
     // Turns a pending lone ESC into the Esc key once the escape delay has passed.
     void expireEscape();
-    // Keys typed while the terminal is too small to show the screen are not acted on.
+    // Keys typed while the terminal is too small to show the screen are not acted on,
+    // but F10 ends the program with QuitWhileTooSmall.
     void dropKeysWhileTooSmall();
     // Blocks until a key is ready (no deadline) or until the deadline has passed.
     void wait(std::optional<Clock::time_point> deadline);
@@ -94,7 +111,7 @@ class TerminalBackend : public Backend {
     bool color_ = false;
     bool utf8_ = true;
     int colors_ = 0;
-    int rows_ = Screen::Rows, cols_ = Screen::Cols;
+    int rows_ = Screen::kRows, cols_ = Screen::kCols;
 
     // Control strings of this terminal ("" when it has none).
     std::string cup_, clear_, sgr0_, setaf_, setab_, rev_, bold_, civis_, cnorm_, smcup_, rmcup_,
@@ -103,7 +120,7 @@ class TerminalBackend : public Backend {
 
     std::string out_;               // output not yet written
     const Screen* last_ = nullptr;  // the screen shown last, redrawn after a resize
-    std::array<Cell, Screen::Rows * Screen::Cols> shown_{};  // what the terminal shows
+    std::array<Cell, Screen::kRows * Screen::kCols> shown_{};  // what the terminal shows
     bool repaint_ = true;  // clear and repaint everything at the next update
     bool tooSmallShown_ = false;
     int curRow_ = 0, curCol_ = 0;  // where the terminal's cursor is; 0 when not known
@@ -111,6 +128,9 @@ class TerminalBackend : public Backend {
     bool attrKnown_ = false;
     int cursorVisible_ = -1;  // -1 not known
     int cursorShape_ = -1;
+    std::optional<bool> takesTitle_;  // not known before the first setTitle
+    bool titleSaved_ = false;         // the terminal's own title is on its title stack
+    std::string title_;               // the title shown last
 };
 
 }  // namespace glyph

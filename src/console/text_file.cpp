@@ -49,7 +49,7 @@ std::string LineReader::readLine() {
         } else {
             afterLineFeed = (c == '\n');
         }
-        if (line.size() < MaxLine) line.push_back(static_cast<char>(c));
+        if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
     }
     return line;
 }
@@ -66,8 +66,9 @@ std::vector<std::string> splitLines(std::string_view bytes) {
 
 namespace {
 
-std::string describe(const std::string& what, const std::string& name, int err) {
-    return what + " " + name + ": " + std::strerror(err);
+// A refusal of the system: what was tried, on which file, and the system's reason.
+FileFailure refusal(const std::string& what, const std::string& name, int err) {
+    return FileFailure(what + " " + name + ": " + std::strerror(err), err);
 }
 
 class InputFile : public TextFile {
@@ -119,12 +120,12 @@ class OutputFile : public TextFile {
         fd_ = -1;
         if (::close(fd) != 0) {
             unlink(temp_.c_str());
-            throw FileFailure(describe("Cannot save", name_, errno));
+            throw refusal("Cannot save", name_, errno);
         }
         if (std::rename(temp_.c_str(), name_.c_str()) != 0) {
             int err = errno;
             unlink(temp_.c_str());
-            throw FileFailure(describe("Cannot save", name_, err));
+            throw refusal("Cannot save", name_, err);
         }
         syncDirectory();
     }
@@ -143,7 +144,7 @@ class OutputFile : public TextFile {
     [[noreturn]] void fail(const char* what) {
         int err = errno;
         abandon();
-        throw FileFailure(describe(what, name_, err));
+        throw refusal(what, name_, err);
     }
     void abandon() {
         if (fd_ >= 0) {
@@ -173,21 +174,22 @@ std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
     if (name.empty()) throw FileFailure("Bad file name");
     // Opened without waiting, so that a named pipe nobody writes cannot hang the open.
     int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw FileFailure(describe("Cannot open", name, errno));
+    if (fd < 0) throw refusal("Cannot open", name, errno);
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         // A directory, device or pipe is no text file: a device such as /dev/zero would
         // never end its first line.
-        throw FileFailure("Cannot open " + name +
-                          (S_ISDIR(st.st_mode) ? ": it is a directory" : ": not a regular file"));
+        if (S_ISDIR(st.st_mode))
+            throw FileFailure("Cannot open " + name + ": it is a directory", EISDIR);
+        throw FileFailure("Cannot open " + name + ": not a regular file");
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     FILE* f = fdopen(fd, "rb");
     if (!f) {
         int err = errno;
         ::close(fd);
-        throw FileFailure(describe("Cannot open", name, err));
+        throw refusal("Cannot open", name, err);
     }
     return std::make_unique<InputFile>(f);
 }
@@ -206,13 +208,14 @@ std::unique_ptr<TextFile> TextFile::openOutput(const std::string& name) {
     }
     mode_t mode = 0666;
     if (stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw FileFailure("Cannot save " + name + ": it is a directory");
+        if (S_ISDIR(st.st_mode))
+            throw FileFailure("Cannot save " + name + ": it is a directory", EISDIR);
         // A device or pipe would be replaced by a plain file, not written.
         if (!S_ISREG(st.st_mode)) throw FileFailure("Cannot save " + name + ": not a regular file");
         mode = st.st_mode & 07777;
         // Replacing a file we may not write would silently bypass its protection.
         if (access(target.c_str(), W_OK) != 0) {
-            throw FileFailure(describe("Cannot save", name, errno));
+            throw refusal("Cannot save", name, errno);
         }
     } else {
         mode_t mask = umask(0);
@@ -223,7 +226,7 @@ std::unique_ptr<TextFile> TextFile::openOutput(const std::string& name) {
     std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     std::string temp = dir + ".glyph-save-XXXXXX";
     int fd = mkstemp(temp.data());
-    if (fd < 0) throw FileFailure(describe("Cannot save", name, errno));
+    if (fd < 0) throw refusal("Cannot save", name, errno);
     return std::make_unique<OutputFile>(target, temp, fd, mode);
 }
 

@@ -17,10 +17,10 @@ namespace glyph {
 // - bytes 0 are dropped;
 // - the stream ends at its physical end or at the first byte 26, whichever comes first;
 //   a last line without a carriage return ends there.
-// Lines longer than MaxLine bytes keep their first MaxLine bytes; the rest is skipped.
+// Lines longer than kMaxLine bytes keep their first kMaxLine bytes; the rest is skipped.
 class LineReader {
   public:
-    static constexpr size_t MaxLine = 65536;
+    static constexpr size_t kMaxLine = 65536;
     // `next` returns the next byte (0..255) or -1 at the physical end.
     explicit LineReader(std::function<int()> next) : next_(std::move(next)) {}
 

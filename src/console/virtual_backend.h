@@ -30,6 +30,7 @@ class VirtualBackend : public Backend {
     void bell() override { ++bells; }
     bool hasColor() const override { return color; }
     void setClipboard(std::string_view utf8) override { clipboard = utf8; }
+    void setTitle(std::string_view utf8) override { titles.emplace_back(utf8); }
 
     // Called each time the program blocks for a key, before the next key is delivered.
     std::function<void()> onWait;
@@ -38,7 +39,8 @@ class VirtualBackend : public Backend {
     long long clockMs = 0;  // total of all timed waits
     int waits = 0;          // how often the program blocked for a key
     bool color = true;
-    std::string clipboard;  // the last text offered to the terminal's clipboard
+    std::string clipboard;            // the last text offered to the terminal's clipboard
+    std::vector<std::string> titles;  // every title asked for, in order
     bool scriptDone() const { return script_.empty() && ready_.empty(); }
 
   private:

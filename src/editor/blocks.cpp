@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/cp437.h"
+#include "design/storable.h"
 #include "editor/editor.h"
 
 namespace glyph {
@@ -17,12 +18,6 @@ std::string clipboardText(const std::vector<std::string>& rows) {
     return text;
 }
 
-// True when `code` cannot be kept at (row, col) of a screen file: codes 0, 13 and 26 end
-// or vanish from a line, and a line feed in column 80 joins the next row to its own.
-bool unstorableAt(uint8_t code, int row, int col) {
-    return code == 0 || code == 13 || code == 26 ||
-           (code == 10 && col == Design::kCols && row < Design::kRows);
-}
 }  // namespace
 
 Rect Editor::BlockArea() const {
@@ -113,7 +108,7 @@ void Editor::FillBlock() {
     const Rect area = BlockArea();
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
-            if (unstorableAt(code, r, c)) {
+            if (unstorableReason(code, r, c)) {
                 con.PrintText("\x07", false);
                 return;
             }

@@ -139,6 +139,9 @@ class Editor {
     void LoadScreenFile();
     void ShowDirectory();
     void LeaveFileMenu();
+    // Shows which cell a screen file cannot keep (row and column) in the file box and
+    // returns true, or returns false when every cell can be saved.
+    bool refuseUnstorable();
     // Alt+S: saves to the current file without a prompt, or asks for a name when there is
     // none.
     void SaveToCurrentFile();

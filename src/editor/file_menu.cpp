@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "design/storable.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
 #include "files/file_output.h"
@@ -129,7 +130,9 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        if (writeLinesOrReport(con, name, ScreenLines.rows())) CurrentFile = systemFileName(name);
+        if (!refuseUnstorable() && writeLinesOrReport(con, name, ScreenLines.rows())) {
+            CurrentFile = systemFileName(name);
+        }
     }
     ReturnToEditor();
 }
@@ -186,6 +189,15 @@ void Editor::ShowDirectory() {
     RestartFileMenu = 1;
 }
 
+bool Editor::refuseUnstorable() {
+    const auto cells = unstorableCells(ScreenLines);
+    if (cells.empty()) return false;
+    showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cells.front().row) +
+                                      " col " + std::to_string(cells.front().col),
+                                  kFileBoxInside));
+    return true;
+}
+
 void Editor::SaveToCurrentFile() {
     if (CurrentFile.empty()) {
         SaveScreenFile();
@@ -194,7 +206,7 @@ void Editor::SaveToCurrentFile() {
     drawQuestionBox(con);
     con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
     con.PrintText("Saving  ", false);
-    if (writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+    if (!refuseUnstorable() && writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
         // A short confirmation, then the design exactly as it was.
         std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
         if (shown.size() > kFileBoxInside) {

@@ -1,7 +1,6 @@
 #include "files/file_output.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "console/cp437.h"
 
@@ -10,35 +9,28 @@ namespace glyph {
 namespace {
 constexpr int kMessageMs = 4000;
 
-bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// The console's file failures end with the system's own wording of the error; this
-// finds which error it was and gives it in a few words.
-std::string reasonOf(const std::string& what) {
+// The few words the file-name box gives for the system's error number `err`.
+std::string reasonOf(int err) {
     struct Reason {
         int err;
         const char* words;
     };
-    static const Reason reasons[] = {
+    static const Reason kReasons[] = {
         {ENOSPC, "disk full"},      {EDQUOT, "disk full"},      {EFBIG, "disk full"},
         {EACCES, "no permission"},  {EPERM, "no permission"},   {EROFS, "read-only disk"},
         {ENOENT, "bad directory"},  {ENOTDIR, "bad directory"}, {EISDIR, "is a directory"},
         {ENAMETOOLONG, "bad name"}, {EINVAL, "bad name"},       {EILSEQ, "bad name"},
         {EIO, "disk error"},
     };
-    if (endsWith(what, "it is a directory")) return "is a directory";
-    for (const Reason& r : reasons) {
-        if (endsWith(what, std::string(": ") + std::strerror(r.err))) return r.words;
+    for (const Reason& r : kReasons) {
+        if (err == r.err) return r.words;
     }
     return "file error";
 }
 }  // namespace
 
 std::string fileFailureText(const std::string& action, const FileFailure& failure) {
-    return action + ": " + reasonOf(failure.what());
+    return action + ": " + reasonOf(failure.error);
 }
 
 std::string systemFileName(const std::string& typed) {

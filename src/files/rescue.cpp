@@ -46,7 +46,10 @@ std::optional<std::string> writeNew(const std::string& dir, const std::string& b
 
 std::optional<std::string> writeRescueFile(const Design& design, const std::string& dir) {
     if (design.blank()) return std::nullopt;
-    std::string bytes = design.screenFileBytes();
+    return writeRescueBytes(design.screenFileBytes(), dir);
+}
+
+std::optional<std::string> writeRescueBytes(const std::string& bytes, const std::string& dir) {
     if (auto path = writeNew(dir, bytes)) return path;
     const char* home = std::getenv("HOME");
     if (home && *home) return writeNew(home, bytes);

@@ -13,4 +13,8 @@ namespace glyph {
 // path written, or nothing when the design is blank or no place could be written.
 std::optional<std::string> writeRescueFile(const Design& design, const std::string& dir = ".");
 
+// Writes `bytes` to a new file under the first free rescue name in `dir` as above, or in
+// the home directory when `dir` cannot be written. Returns the path written.
+std::optional<std::string> writeRescueBytes(const std::string& bytes, const std::string& dir = ".");
+
 }  // namespace glyph

@@ -62,6 +62,12 @@ work_released() {
 # Starts the binary in a fresh 80 x 25 pane (extra arguments are environment settings,
 # e.g. NO_COLOR=1) and gets it into the editor.
 start_editor() {
+    start_program "$@"
+    enter_editor
+}
+
+# Starts the binary in a fresh 80 x 25 pane, leaving it on its opening pages.
+start_program() {
     # Each run gets a tmux server of its own; the previous one is left to end by itself.
     if [ "${#SOCKS[@]}" -gt 0 ]; then
         t kill-server 2>/dev/null
@@ -74,7 +80,6 @@ start_editor() {
     # A shell in the pane runs the program and records its exit status.
     t -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
         "env TERM=tmux-256color LANG=C.UTF-8 $* '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'"
-    enter_editor
 }
 
 SOFT_KEYS="1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"
@@ -168,6 +173,33 @@ wait_stable() {
         if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
         last=$now
         [ "$SECONDS" -ge "$deadline" ] && fail "the screen did not settle"
+        sleep 0.02
+    done
+}
+
+# --- Saved screens (tests/screens/NAME.txt: rows 1..25, trailing blanks dropped) ---
+SCREENS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../screens" && pwd)
+# The screen in the saved-screen form. (Blank rows at the end vanish here and in the file
+# alike when compared as command output.)
+screen_rows() { screen | sed 's/ *$//'; }
+screen_matches() { [ "$(screen_rows)" = "$(cat "$SCREENS_DIR/$1.txt" 2>/dev/null)" ]; }
+
+# Waits until the screen is the saved screen NAME; on a timeout shows how they differ.
+# With GLYPH_GENERATE=1 it waits for the screen to settle and writes it to the file.
+expect_screen() {
+    local name=$1 file="$SCREENS_DIR/$1.txt" deadline=$((SECONDS + E2E_TIMEOUT))
+    if [ "${GLYPH_GENERATE:-}" = 1 ]; then
+        wait_stable
+        screen_rows >"$file"
+        echo "wrote $file"
+        return 0
+    fi
+    [ -r "$file" ] || fail "no saved screen $file (GLYPH_GENERATE=1 writes it)"
+    while ! screen_matches "$name"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            diff -u --label "$file" --label "the screen" "$file" <(screen_rows)
+            fail "the screen is not the saved screen $name"
+        fi
         sleep 0.02
     done
 }

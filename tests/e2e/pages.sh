@@ -20,19 +20,20 @@ wait_for_cursor 3 5
 typed=""
 
 # keys that open the page | row | what the row reads | row | second row |
-#   labels once the page is closed (empty: the editor's) | keys from there to the editor
+#   labels once the page is closed (empty: the editor's) | keys from there to the editor |
+#   the saved screen the page is (empty: it shows the design through)
 cases=(
-    "F1|1|┌──────────────────────────┐╔══════════════════════╗┌──────────────────────┐   #|24|                             <SPACE> to continue.||"
-    "F1|13|│F10 - Exit Program        │╚══════════════════════╝|22|    Intersect Mode = Uses 'aswz' diamond, with 'x' for 4 way intersections,||"
-    "F2 F1|1|╔════════════════════════════════╗ File Help╔════════════════════════════════╗ #|24|                       <SPACE> to continue ....|$FILE_MENU_KEYS|F10"
-    "F3 F1|1|╔═════════════════════════╗ Character Utilities Help ╔═══════════════════════╗|24|                       <SPACE> to continue ....|$CHAR_MENU_KEYS|F10"
-    "F6 F1|2|    ║ F1  = This Screen            ║            ║  Arrows, Insert, Delete ║|24|                          Press <SPACE> to continue .....|$LINE_DRAW_KEYS|F10"
-    "F3 F3|1|│ A┴ │ M═ │ Y┘ │ kδ │ w≈ │ 8╕ │ -¡ │ :║ │|13|│ G╟ │ S╙ │ eσ │ q± │ 2▓ │ %Ñ │ {√ │ >╛ │     Press <SPACE> to return||"
+    "F1|1|┌──────────────────────────┐╔══════════════════════╗┌──────────────────────┐   #|24|                             <SPACE> to continue.|||"
+    "F1|13|│F10 - Exit Program        │╚══════════════════════╝|22|    Intersect Mode = Uses 'aswz' diamond, with 'x' for 4 way intersections,|||"
+    "F2 F1|1|╔════════════════════════════════╗ File Help╔════════════════════════════════╗ #|24|                       <SPACE> to continue ....|$FILE_MENU_KEYS|F10|"
+    "F3 F1|1|╔═════════════════════════╗ Character Utilities Help ╔═══════════════════════╗|24|                       <SPACE> to continue ....|$CHAR_MENU_KEYS|F10|character_help"
+    "F6 F1|2|    ║ F1  = This Screen            ║            ║  Arrows, Insert, Delete ║|24|                          Press <SPACE> to continue .....|$LINE_DRAW_KEYS|F10|line_draw_help"
+    "F3 F3|1|│ A┴ │ M═ │ Y┘ │ kδ │ w≈ │ 8╕ │ -¡ │ :║ │|13|│ G╟ │ S╙ │ eσ │ q± │ 2▓ │ %Ñ │ {√ │ >╛ │     Press <SPACE> to return|||keyboard_map"
 )
 letters=(a b c d e f)
 i=0
 for c in "${cases[@]}"; do
-    IFS='|' read -r open r1 text1 r2 text2 labels back <<<"$c"
+    IFS='|' read -r open r1 text1 r2 text2 labels back saved <<<"$c"
     what="page opened with $open"
     before=$(screen)
     read -ra open_keys <<<"$open"
@@ -40,6 +41,7 @@ for c in "${cases[@]}"; do
     wait_for_row "$r1" "$text1"
     wait_for_row "$r2" "$text2"
     wait_for_row 25 ""
+    [ -z "$saved" ] || expect_screen "$saved"
     # Keys other than the space bar are read and dropped: the page stays.
     page=$(screen)
     keys q Enter F10 Down Tab F7 F1
@@ -64,6 +66,14 @@ for c in "${cases[@]}"; do
     pass "$what (rows $r1 and $r2) closes on the space bar and hands back"
 done
 
+# The special box selection is its saved screen; X returns to the editor unchanged.
+before=$(screen)
+keys F3 F2
+expect_screen special_box
+type_text "X"
+wait_until "the special box selection to close to the editor" screen_is "$before"
+pass "the special box selection is its saved screen"
+
 # The program ends through its own exit question, leaving the scratch directory alone.
 keys F10
 wait_for_text "Have You Saved (Y/N):"
@@ -71,3 +81,22 @@ type_text "y"
 keys Enter
 wait_for_exit
 expect_eq "exit status" "$(exit_status)" 0
+
+# The opening pages and the main help page over a design that fills every cell (the one
+# the unit tests use: row r is 79 times the r-th small letter and the capital).
+start_program
+wait_for_text "Press any key to begin"
+expect_screen title
+keys Space
+wait_for_text "Thank You,"
+expect_screen notice
+keys Space
+wait_for_row 25 "$SOFT_KEYS"
+for r in $(seq 24); do
+    small=$(printf "\\$(printf %o $((96 + r)))")
+    type_text "$(printf "%79s" "" | tr ' ' "$small")${small^^}"
+done
+wait_for_row 24 "$(printf "%79s" "" | tr ' ' x)X"
+keys F1
+expect_screen main_help
+pass "the title, notice and main help pages are their saved screens"

@@ -44,7 +44,7 @@ void answerParser(const uint8_t* data, size_t size) {
     std::string_view typed(reinterpret_cast<const char*>(data), size);
     if (auto text = parseTextAnswer(typed)) {
         check(text->size() <= typed.size(), "text answer longer than typed");
-        check(typed.size() <= MaxAnswer, "accepted an answer that does not fit");
+        check(typed.size() <= kMaxAnswer, "accepted an answer that does not fit");
     }
     if (auto number = parseNumberAnswer(typed)) {
         check(*number == *number, "number answer is not a number");

@@ -1,0 +1,59 @@
+#pragma once
+// The recovery copy: while the design differs from its last save, a copy of it at most
+// about a second old sits in the user's state directory, held by the running editor with
+// a lock. When the editor is killed outright, crashes or the machine loses power, the
+// copy stays with no one holding it, and the next editor to start turns it into a rescue
+// file. Nothing here wakes an idle editor: copies are written only when asked.
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace glyph {
+
+class Design;
+
+// Where the copies are kept: $XDG_STATE_HOME/glyphoramascope when XDG_STATE_HOME is an
+// absolute path, else ~/.local/state/glyphoramascope; "" when neither can be known.
+std::string recoveryDir();
+
+// The copy of one running editor. Its files are "recovery-<pid>-<n>.scr" (a screen file)
+// and "recovery-<pid>-<n>.lock" (locked with flock for as long as the copy is held).
+class RecoveryCopy {
+  public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::seconds kMaxAge{1};
+
+    // A copy kept in `dir`, which is created (mode 0700) at the first write; with "" no
+    // copy is ever written. `now` tells the time (tests give their own clock).
+    explicit RecoveryCopy(std::string dir, std::function<Clock::time_point()> now = Clock::now);
+    // Lets go of the lock but leaves the files: a copy not removed is recovered later.
+    ~RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy&) = delete;
+    RecoveryCopy& operator=(const RecoveryCopy&) = delete;
+
+    // Called after each command with the design and whether it differs from its last
+    // save. A changed design is written at once when the last write is kMaxAge old or
+    // more, else kept for the next call or flush(); an unchanged one removes the copy.
+    void update(const Design& design, bool modified);
+    // Writes the copy if a newer design waits for it; called before waiting for a key.
+    void flush();
+    // Removes the copy and its lock; called on every orderly way out.
+    void remove();
+
+    // The copy's screen file while one exists, else "".
+    std::string path() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> s_;
+};
+
+// Turns every copy in `stateDir` that no running editor holds into a rescue file in
+// `targetDir` (named as on a hang-up) and removes it; a blank copy is only removed, and
+// one that cannot be rescued stays for the next start. Returns the rescue files written.
+std::vector<std::string> recoverOrphans(const std::string& stateDir,
+                                        const std::string& targetDir = ".");
+
+}  // namespace glyph
