@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     if (!invocation.startEditor) return invocation.exitCode;
     std::optional<TerminalBackend> terminal;
     try {
-        terminal.emplace();
+        terminal.emplace(invocation.mouse ? MouseReports::On : MouseReports::Off);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "glyphoramascope: %s\n", e.what());
         return kExitHangUp;

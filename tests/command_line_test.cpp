@@ -88,7 +88,7 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--render", design, "-o", ""}, "-o needs a file name"},
         {{"--render", design, "--scale", "2"}, "--scale only goes with --format png or svg"},
         {{"--render", design, "--format", "html", "--font", design}, "--font only goes with"},
-        {{"--code", design, "-o", text}, "'-o' only goes with --import or --render"},
+        {{"--code", design, "-o", text}, "'-o' only goes with --import, --render or --repair"},
         {{"--import", text, "-o", design, "--colors", "aaaaaa,000000"}, "only goes with --render"},
         {{"--render", design, "--format", "svg", "--scale", "0"}, "--scale needs a whole number"},
         {{"--render", design, "--format", "svg", "--scale", "9"}, "from 1 to 8"},
@@ -109,6 +109,13 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--code", design, "--number", "10"}, "--number needs START,STEP"},
         {{"--code", design, "--number", "ten,1"}, "--number needs START,STEP"},
         {{"--code", design, "--begin", "€"}, "--begin: '€' has no code page 437 code"},
+        {{"--repair", design}, "--repair needs -o FILE"},
+        {{"--repair", design, "-o", text, "--in-place"}, "--in-place and -o cannot be combined"},
+        {{"--repair", "-", "--in-place"}, "--in-place needs a file"},
+        {{"--repair", design, "-o", ""}, "-o needs a file name"},
+        {{"--in-place", design}, "'--in-place' only goes with --repair"},
+        {{"--repair", design, "--code", design}, "--repair and --code cannot be combined"},
+        {{"--render", design, "--no-mouse"}, "'--no-mouse' only goes with the editor"},
         {{design, text}, "only one design"},
         {{"-"}, "cannot load a design from standard input"},
     };
@@ -138,6 +145,8 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         {{"--code", missing, "--lang", "c"}, "No such file or directory"},
         {{"--import", missing, "-o", dir.file("out.scr")}, "No such file or directory"},
         {{"--render", dir.path.string()}, "it is a directory"},
+        {{"--repair", missing, "-o", dir.file("out.scr")}, "No such file or directory"},
+        {{"--repair", missing, "--in-place"}, "No such file or directory"},
         // An endless input is refused once it is larger than any design could need.
         {{"--render", "/dev/zero"}, "too large for a design"},
         {{"--import", "/dev/zero", "-o", dir.file("out.scr")}, "too large for a design"},
@@ -181,6 +190,33 @@ TEST(CommandLine, TheEditorStartsWithOrWithoutADesignToLoad) {
         EXPECT_EQ(o.status(), kExitDone);
         EXPECT_EQ(o.out + o.err, "");
     }
+}
+
+TEST(CommandLine, NoMouseLeavesTheMouseToTheTerminal) {
+    TempDir dir;
+    std::string design = dir.file("d.scr");
+    spill(design, "Menu\r\n");
+    struct Case {
+        std::vector<std::string> args;
+        bool mouse;
+        std::string startupFile;
+    };
+    const Case cases[] = {
+        {{}, true, ""},
+        {{design}, true, design},
+        {{"--no-mouse"}, false, ""},
+        {{"--no-mouse", design}, false, design},
+        {{design, "--no-mouse"}, false, design},
+    };
+    for (const auto& c : cases) {
+        auto o = run(c.args);
+        std::string shown = ::testing::PrintToString(c.args);
+        EXPECT_TRUE(o.invocation.startEditor) << shown;
+        EXPECT_EQ(o.invocation.mouse, c.mouse) << shown;
+        EXPECT_EQ(o.invocation.startupFile, c.startupFile) << shown;
+        EXPECT_EQ(o.out + o.err, "") << shown;
+    }
+    EXPECT_NE(helpText().find("--no-mouse"), std::string::npos);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -652,6 +688,64 @@ TEST_F(CodeTools, JsonArrayParsesToTheRows) {
                     "rows = json.load(open(\"screen.json\", encoding=\"utf-8\")); "
                     "assert len(rows) == 24; print(\"\\n\".join(rows))'"),
               expected);
+}
+
+// A drawing whose lines were moved: the crossing of an erased line, the joint of a box
+// moved away and a line that now ends on a box edge.
+const std::vector<std::string> kUnrepaired = {"──┼──  ──┬──  │", "             ┌─┐",
+                                              "   ║         └─┘", "═══════"};
+const std::vector<std::string> kRepaired = {"─────  ─────  │", "             ┌┴┐",
+                                            "   ║         └─┘", "═══╩═══"};
+
+TEST(Repair, WritesTheRepairedDesignToTheOutputOrOverTheFile) {
+    TempDir dir;
+    const std::string design = dir.file("d.scr"), out = dir.file("out.scr");
+    const std::string before = designOf(kUnrepaired).screenFileBytes();
+    spill(design, before);
+
+    auto o = run({"--repair", design, "-o", out});
+    ASSERT_EQ(o.status(), kExitDone) << o.err;
+    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_EQ(slurp(out), designOf(kRepaired).screenFileBytes());
+    EXPECT_EQ(slurp(design), before) << "the input is left as it was";
+
+    auto piped = run({"--repair", "-", "-o", "-"}, before);
+    EXPECT_EQ(piped.status(), kExitDone) << piped.err;
+    EXPECT_EQ(piped.out, designOf(kRepaired).screenFileBytes());
+
+    ::chmod(design.c_str(), 0640);
+    auto inPlace = run({"--repair", design, "--in-place"});
+    ASSERT_EQ(inPlace.status(), kExitDone) << inPlace.err;
+    EXPECT_EQ(inPlace.out + inPlace.err, "");
+    EXPECT_EQ(slurp(design), designOf(kRepaired).screenFileBytes());
+    struct stat st {};
+    ASSERT_EQ(::stat(design.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
+
+    // A repaired design has nothing left to repair.
+    auto again = run({"--repair", design, "-o", "-"});
+    EXPECT_EQ(again.out, slurp(design));
+
+    auto help = run({"--help"});
+    EXPECT_NE(help.out.find("--repair FILE (-o FILE | --in-place)"), std::string::npos);
+}
+
+TEST(Repair, OutputThatCannotBeWrittenEndsWithStatus1AndKeepsTheFile) {
+    TempDir dir;
+    const std::string design = dir.file("d.scr");
+    const std::string before = designOf(kUnrepaired).screenFileBytes();
+    spill(design, before);
+    auto o = run({"--repair", design, "-o", dir.file("no/such/dir/d.scr")});
+    EXPECT_EQ(o.status(), kExitRefused);
+    EXPECT_NE(o.err.find("Cannot save"), std::string::npos) << o.err;
+
+    const char* argv[] = {"glyphoramascope", "--repair", design.c_str(), "-o", "-", nullptr};
+    std::ostringstream out, err;
+    std::istringstream in;
+    out.setstate(std::ios::badbit);
+    EXPECT_EQ(runCommandLine(5, argv, out, err, in).exitCode, kExitRefused);
+    EXPECT_NE(err.str().find("cannot write the output"), std::string::npos);
+    EXPECT_EQ(slurp(design), before);
 }
 
 }  // namespace

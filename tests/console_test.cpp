@@ -141,6 +141,21 @@ struct TrapRig : ConsoleRig {
         }
         return got;
     }
+    // The same with PollInput: untrapped keys and mouse reports, in notation.
+    std::string pollInputAll() {
+        std::string got;
+        try {
+            while (true) {
+                if (auto in = con.PollInput()) {
+                    got += keyName(*in);
+                } else {
+                    con.Idle();
+                }
+            }
+        } catch (const ScriptEnd&) {
+        }
+        return got;
+    }
 };
 
 TEST(Traps, TrappedKeysRunHandlersAndNeverReachThePoll) {
@@ -275,6 +290,82 @@ TEST(Traps, IdleDoesNotBlockAfterAHandlerRan) {
     waitsBefore = t.backend.waits;
     EXPECT_TRUE(leave);
     EXPECT_EQ(waitsBefore, 1);
+}
+
+// Mouse reports wait in the key buffer with the keys; the key poll passes over them, a
+// trap key never matches one, and only PollInput hands them out, in order.
+TEST(Mouse, OnlyPollInputTakesMouseReports) {
+    const char* script = "a<Click:5,10>b<Drag:6,11,0,16><Release:6,11>c<Click:1,1,64>";
+    for (bool input : {false, true}) {
+        TrapRig t;
+        t.con.DefineTrapKey(15, NoShift, 0);  // the shift state and scan code of a report
+        t.bind(15, 't');
+        t.backend.type(script);
+        if (input) {
+            EXPECT_EQ(t.pollInputAll(), script);
+        } else {
+            EXPECT_EQ(t.pollAll(), "abc");
+        }
+        EXPECT_EQ(t.log, "");
+        EXPECT_EQ(t.con.bufferedKeys(), 0u);
+    }
+}
+
+TEST(Mouse, ALeftClickOnASoftKeyIsThatFunctionKey) {
+    struct Case {
+        const char* script;
+        const char* handlers;  // trap handlers run: h for F1, x for F10
+        const char* input;     // what PollInput hands out
+    };
+    const Case cases[] = {
+        {"<Click:25,1><Release:25,1>", "h", ""},  // the key's number
+        {"<Click:25,7><Drag:25,9><Drag:3,3><Release:24,3>", "h", ""},
+        {"<Click:25,75><Release:25,75>", "x", ""},
+        {"<Click:25,12><Release:25,12>", "", "<F2>"},  // an untrapped key arrives as the key
+        {"<Click:25,8><Release:25,8>", "", "<Click:25,8><Release:25,8>"},  // between two
+        {"<Click:25,80>", "", "<Click:25,80>"},
+        {"<Click:25,20>", "", "<Click:25,20>"},  // an empty label
+        {"<Click:25,3,2><Release:25,3,2>", "", "<Click:25,3,2><Release:25,3,2>"},
+        {"<Click:25,3,0,4>", "h", ""},  // modifiers do not matter
+        {"<Click:25,3,64>", "", "<Click:25,3,64>"},
+        {"<Click:24,3>", "", "<Click:24,3>"},
+        {"<Click:25,3><Click:3,3><Release:3,3>", "h", "<Click:3,3><Release:3,3>"},
+        {"<Click:25,3><Click:25,3><Release:25,3><Release:25,3>", "hh", "<Release:25,3>"},
+    };
+    for (bool shown : {true, false}) {
+        for (const auto& c : cases) {
+            TrapRig t;
+            t.con.SetSoftKeyLabel(1, "Help");
+            t.con.SetSoftKeyLabel(2, "File");
+            t.con.SetSoftKeyLabel(10, "Exit");
+            t.bind(1, 'h');
+            t.bind(10, 'x');
+            t.con.ShowSoftKeys(shown);
+            t.backend.type(c.script);
+            std::string input = t.pollInputAll();
+            if (shown) {
+                EXPECT_EQ(t.log, c.handlers) << c.script;
+                EXPECT_EQ(input, c.input) << c.script;
+            } else {
+                EXPECT_EQ(t.log, "") << c.script;  // no labels shown, nothing to click
+                EXPECT_EQ(input, c.script);
+            }
+        }
+    }
+}
+
+TEST(Mouse, PromptsPassOverMouseReports) {
+    ConsoleRig t;
+    t.con.SetSoftKeyLabel(1, "Help");
+    t.con.ShowSoftKeys(true);
+    t.backend.type("ab<Click:1,1><Drag:2,2>c<Release:2,2><Click:25,2><Enter>");
+    std::string got;
+    try {
+        got = t.con.PromptLine("Name:");
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(got, "abc");
+    EXPECT_EQ(t.row(1), "Name:abc");
 }
 
 struct PromptCase {

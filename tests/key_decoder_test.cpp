@@ -44,9 +44,10 @@ std::string shown(std::string_view bytes) {
 }
 
 // Decodes `bytes` all at once and one byte at a time: both must give `want`.
-void expectDecodes(std::string_view bytes, const std::vector<Key>& want) {
-    EXPECT_EQ(names(decodeKeys(bytes)), names(want)) << "bytes " << shown(bytes);
-    KeyDecoder decoder;
+void expectDecodes(std::string_view bytes, const std::vector<Key>& want,
+                   MouseReports mouse = MouseReports::Off) {
+    EXPECT_EQ(names(decodeKeys(bytes, mouse)), names(want)) << "bytes " << shown(bytes);
+    KeyDecoder decoder(mouse);
     std::vector<Key> got;
     for (char c : bytes) {
         decoder.feed(std::string_view(&c, 1));
@@ -287,32 +288,173 @@ TEST(KeyDecoder, EscWaitsForTheRestOfASequenceUntilFlushed) {
     EXPECT_EQ(d.next(), Key::character(188));  // ╝
 }
 
-// However the terminal's bytes are split across reads, the keys are the same; and every
-// key is a real one: one character 1..255 or an extended code.
-TEST(KeyDecoder, SplittingTheInputNeverChangesTheKeys) {
+// However the terminal's bytes (random runs of `pieces`) are split across reads, the keys
+// are the same; and every key is a real one: one character 1..255, an extended code or a
+// mouse report on a cell. Counts the mouse reports decoded in `reports`.
+void expectSplittingNeverChangesTheKeys(const std::vector<std::string>& pieces, MouseReports mouse,
+                                        int& reports) {
     std::mt19937 rng(437);
-    const std::string alphabet =
-        "\x1b\x1b\x1b[[O;;0123456789~ABCDHFPQRSZabcdu$^@ \x7f\r\t\x03\xc3\xa9\xe2\x95\x94\x80\xff";
     for (int round = 0; round < 2000; ++round) {
         std::string bytes;
         size_t length = rng() % 40;
-        for (size_t i = 0; i < length; ++i) bytes.push_back(alphabet[rng() % alphabet.size()]);
-        std::vector<Key> whole = decodeKeys(bytes);
+        for (size_t i = 0; i < length; ++i) bytes += pieces[rng() % pieces.size()];
+        std::vector<Key> whole = decodeKeys(bytes, mouse);
         for (const Key& key : whole) {
+            if (key.isMouse()) {
+                ++reports;
+                ASSERT_EQ(mouse, MouseReports::On) << shown(bytes);
+                ASSERT_TRUE(key.text.empty() && key.mouse->row >= 1 && key.mouse->col >= 1)
+                    << shown(bytes);
+                continue;
+            }
             ASSERT_TRUE(key.text.size() == 1 ? key.charCode() != 0 : key.isExtended())
                 << shown(bytes);
         }
-        KeyDecoder decoder;
-        std::vector<Key> pieces;
+        KeyDecoder decoder(mouse);
+        std::vector<Key> split;
         for (size_t at = 0; at < bytes.size();) {
             size_t n = std::min<size_t>(1 + rng() % 5, bytes.size() - at);
             decoder.feed(std::string_view(bytes).substr(at, n));
             at += n;
-            while (auto key = decoder.next()) pieces.push_back(*key);
+            while (auto key = decoder.next()) split.push_back(*key);
         }
         decoder.flush();
-        while (auto key = decoder.next()) pieces.push_back(*key);
-        ASSERT_EQ(names(pieces), names(whole)) << shown(bytes);
+        while (auto key = decoder.next()) split.push_back(*key);
+        ASSERT_EQ(names(split), names(whole)) << shown(bytes);
+    }
+}
+
+TEST(KeyDecoder, SplittingTheInputNeverChangesTheKeys) {
+    const std::string alphabet =
+        "\x1b\x1b\x1b[[O;;0123456789~ABCDHFPQRSZabcdu$^@ \x7f\r\t\x03\xc3\xa9\xe2\x95\x94\x80\xff";
+    std::vector<std::string> pieces;
+    for (char c : alphabet) pieces.emplace_back(1, c);
+    int reports = 0;
+    expectSplittingNeverChangesTheKeys(pieces, MouseReports::Off, reports);
+}
+
+TEST(KeyDecoder, SplittingMouseReportsNeverChangesTheKeys) {
+    const std::vector<std::string> pieces = {"\x1b[<0;5;7M",
+                                             "\x1b[<32;80;24M",
+                                             "\x1b[<0;1;1m",
+                                             "\x1b[<",
+                                             "\x1b[<",
+                                             "\x1b[<0;",
+                                             "\x1b[<32;",
+                                             "\x1b[M",
+                                             "0",
+                                             "1",
+                                             "24",
+                                             "80",
+                                             "64",
+                                             ";",
+                                             ";",
+                                             ";",
+                                             "M",
+                                             "m",
+                                             "\x1b",
+                                             "[",
+                                             "<",
+                                             "A",
+                                             " ",
+                                             "\x03",
+                                             "\xff",
+                                             "\xc3\xa9"};
+    int reports = 0;
+    expectSplittingNeverChangesTheKeys(pieces, MouseReports::On, reports);
+    EXPECT_GT(reports, 100) << "the pieces make whole reports";
+    reports = 0;
+    expectSplittingNeverChangesTheKeys(pieces, MouseReports::Off, reports);
+    EXPECT_EQ(reports, 0);
+}
+
+// SGR mouse reports: ESC [ < button ; column ; row, then M for a press or move, m for a
+// release; the button carries 4 Shift, 8 Alt, 16 Ctrl and 32 for a move.
+TEST(KeyDecoder, MouseReportsBecomeMouseKeysWhenAskedFor) {
+    const DecodeCase cases[] = {
+        {"\x1b[<0;10;5M", k("<Click:5,10>")},
+        {"\x1b[<0;10;5m", k("<Release:5,10>")},
+        {"\x1b[<32;11;6M", k("<Drag:6,11>")},
+        {"\x1b[<1;3;4M", k("<Click:4,3,1>")},
+        {"\x1b[<2;3;4m", k("<Release:4,3,2>")},
+        {"\x1b[<34;3;4M", k("<Drag:4,3,2>")},
+        {"\x1b[<35;3;4M", k("<Drag:4,3,3>")},  // a move with no button held
+        {"\x1b[<64;7;8M", k("<Click:8,7,64>")},
+        {"\x1b[<65;7;8M", k("<Click:8,7,65>")},
+        {"\x1b[<128;1;1M", k("<Click:1,1,128>")},
+        {"\x1b[<4;2;3M", k("<Click:3,2,0,4>")},
+        {"\x1b[<16;2;3m", k("<Release:3,2,0,16>")},
+        {"\x1b[<60;2;3M", k("<Drag:3,2,0,28>")},
+        {"\x1b[<81;2;3M", k("<Click:3,2,65,16>")},
+        {"\x1b[<0;300;120M", k("<Click:120,300>")},  // beyond any legacy report
+        {"a\x1b[<0;1;1Mb\x1b[<0;1;1m\x1b[A", k("a<Click:1,1>b<Release:1,1><Up>")},
+        // Malformed reports are consumed whole and give nothing.
+        {"\x1b[<0;0;5Mx", k("x")},
+        {"\x1b[<0;5;0Mx", k("x")},
+        {"\x1b[<0;5Mx", k("x")},
+        {"\x1b[<0;1;1;1Mx", k("x")},
+        {"\x1b[<256;1;1Mx", k("x")},
+        {"\x1b[<0;1;1Hx", k("x")},
+        {"\x1b[<0;1;;Mx", k("x")},
+        {"\x1b[<0;1;1234567Mx", k("x")},
+        {"\x1b[<0;1\x03", k("<C-c>")},  // broken off
+        {"\x1b[<0;1;1", {}},            // cut off at the end
+    };
+    for (const auto& c : cases) {
+        expectDecodes(c.bytes, c.keys, MouseReports::On);
+        // Not asked for, the same bytes leave only the keys.
+        std::vector<Key> keysOnly;
+        for (const Key& key : c.keys) {
+            if (!key.isMouse()) keysOnly.push_back(key);
+        }
+        expectDecodes(c.bytes, keysOnly, MouseReports::Off);
+    }
+}
+
+// The legacy report, ESC [ M and three raw bytes, never types, whether asked for or not.
+TEST(KeyDecoder, LegacyMouseReportsAreSwallowedWhole) {
+    const DecodeCase cases[] = {
+        {"\x1b[M !!x", k("x")},
+        {"\x1b[M#**\x1b[A", k("<Up>")},
+        {"\x1b[M\xff\xff\xffy", k("y")},
+        {"\x1b[M \x03z", k("<C-c>z")},  // a control byte breaks it off
+        {"\x1b[M \x1b[B", k("<Down>")},
+        {"\x1b[M  ", {}},  // cut off at the end
+        {"\x1b[1Mx", k("x")},
+    };
+    for (const auto& c : cases) {
+        expectDecodes(c.bytes, c.keys, MouseReports::Off);
+        expectDecodes(c.bytes, c.keys, MouseReports::On);
+    }
+}
+
+TEST(KeyNotation, MouseReportsReadAndWrittenBack) {
+    struct Case {
+        const char* notation;
+        Mouse report;
+    };
+    const Case cases[] = {
+        {"<Click:5,10>", {Mouse::kLeft, Mouse::Kind::Press, 0, 5, 10}},
+        {"<Drag:24,80>", {Mouse::kLeft, Mouse::Kind::Drag, 0, 24, 80}},
+        {"<Release:1,1>", {Mouse::kLeft, Mouse::Kind::Release, 0, 1, 1}},
+        {"<Click:3,4,2>", {Mouse::kRight, Mouse::Kind::Press, 0, 3, 4}},
+        {"<Click:3,4,64>", {Mouse::kWheelUp, Mouse::Kind::Press, 0, 3, 4}},
+        {"<Drag:3,4,0,16>", {Mouse::kLeft, Mouse::Kind::Drag, Mouse::kCtrl, 3, 4}},
+        {"<Release:3,4,1,12>",
+         {Mouse::kMiddle, Mouse::Kind::Release, Mouse::kAlt | Mouse::kShift, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        auto keys = parseKeys(c.notation);
+        ASSERT_EQ(keys.size(), 1u) << c.notation;
+        EXPECT_EQ(keys[0], Key::mouseReport(c.report)) << c.notation;
+        EXPECT_TRUE(keys[0].text.empty()) << c.notation;
+        EXPECT_EQ(keyName(keys[0]), c.notation);
+    }
+    EXPECT_EQ(names(parseKeys("a<Click:1,2>b")), "a(s0)<Click:1,2>(s0)b(s0)");
+    for (const char* bad : {"<Click:0,5>", "<Click:5>", "<Click:5,5,4>", "<Click:5,5,32>",
+                            "<Click:5,5,256>", "<Click:5,5,0,1>", "<Click:a,b>", "<Click:5,>",
+                            "<Tap:1,1>", "<Click:1,1,0,0,0>", "<Click:1234567,1>"}) {
+        EXPECT_THROW(parseKeys(bad), std::invalid_argument) << bad;
     }
 }
 

@@ -23,6 +23,9 @@ namespace {
 const std::string kMarkStart = "\x1b]999;";
 const char kMarkEnd = '\a';
 
+// Whether the child's backend asks for mouse reports; set before the fork.
+MouseReports gChildMouse = MouseReports::On;
+
 void mark(const std::string& text) {
     std::string m = kMarkStart + text + kMarkEnd;
     ssize_t ignored = ::write(STDOUT_FILENO, m.data(), m.size());
@@ -42,11 +45,15 @@ void takeTerminal(const char* slaveName, const char* term) {
     ::unsetenv("ESCDELAY");
 }
 
-// Shows `s` and reports every key read, until the terminal ends the program.
+// Shows `s` and reports every key read (F12 also sets the clipboard), until the terminal
+// ends the program.
 [[noreturn]] void markKeys(TerminalBackend& terminal, const Screen& s) {
     while (true) {
         terminal.waitForKey(s);
-        while (auto key = terminal.takeKey()) mark(keyName(*key));
+        while (auto key = terminal.takeKey()) {
+            if (*key == keys::F(12)) terminal.setClipboard("╔═╗ x\nab");
+            mark(keyName(*key));
+        }
     }
 }
 
@@ -54,7 +61,7 @@ void takeTerminal(const char* slaveName, const char* term) {
 [[noreturn]] void runChild(const char* slaveName) {
     takeTerminal(slaveName, "xterm-256color");
     try {
-        TerminalBackend terminal;
+        TerminalBackend terminal(gChildMouse);
         Screen s;
         s.cursorRow = 1;
         s.cursorCol = 1;
@@ -189,6 +196,55 @@ TEST_F(PseudoTerminal, WritesOnlyWhatChangedAndReadsKeysRaw) {
     ASSERT_EQ(::tcgetattr(master_, &after), 0);
     EXPECT_TRUE(after.c_lflag & ICANON) << "the terminal's settings are given back";
     EXPECT_TRUE(after.c_lflag & ECHO);
+}
+
+const std::string kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+const std::string kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+TEST_F(PseudoTerminal, AsksForMouseReportsSetsTheClipboardAndEndsTheReportsOnTheWayOut) {
+    std::string first = expectStep("first");
+    size_t screen = first.find("\x1b[?1049h"), mouse = first.find(kMouseOn);
+    ASSERT_NE(mouse, std::string::npos) << "mouse reports asked for";
+    EXPECT_LT(screen, mouse);
+    for (const char* step : {"typed", "moved", "glyphs"}) expectStep(step);
+
+    // Reports as the terminal sends them, in pieces, and a legacy report that never types.
+    send("\x1b[<0;10;5M\x1b[<32;11;");
+    send("5M\x1b[<0;11;5mx\x1b[M !!y");
+    for (const char* name : {"<Click:5,10>", "<Drag:5,11>", "<Release:5,11>", "x", "y"}) {
+        expectStep(name);
+    }
+
+    // The clipboard text goes to the terminal as OSC 52.
+    send("\x1b[24~");
+    EXPECT_EQ(expectStep("<F12>"), "\x1b]52;c;4pWU4pWQ4pWXIHgKYWI=\a");
+
+    ::kill(pid_, SIGTERM);
+    std::string goodbye = expectStep("hangup:terminated");
+    size_t off = goodbye.find(kMouseOff), leave = goodbye.find("\x1b[?1049l");
+    ASSERT_NE(off, std::string::npos) << "mouse reports turned off";
+    EXPECT_LT(off, leave);
+}
+
+class PseudoTerminalWithoutMouse : public PseudoTerminal {
+  protected:
+    void SetUp() override {
+        gChildMouse = MouseReports::Off;
+        PseudoTerminal::SetUp();
+        gChildMouse = MouseReports::On;
+    }
+};
+
+TEST_F(PseudoTerminalWithoutMouse, AsksForNoReportsAndSwallowsThoseThatCome) {
+    std::string first = expectStep("first");
+    EXPECT_EQ(first.find("\x1b[?100"), std::string::npos);
+    for (const char* step : {"typed", "moved", "glyphs"}) expectStep(step);
+    send("\x1b[<0;10;5M\x1b[<0;10;5mx");
+    expectStep("x");
+    ::kill(pid_, SIGTERM);
+    std::string goodbye = expectStep("hangup:terminated");
+    EXPECT_EQ(goodbye.find("\x1b[?100"), std::string::npos);
+    EXPECT_NE(goodbye.find("\x1b[?1049l"), std::string::npos);
 }
 
 // The terminal type the next title child runs on.

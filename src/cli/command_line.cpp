@@ -23,6 +23,7 @@
 #include "design/design.h"
 #include "picture/picture.h"
 #include "picture/psf_font.h"
+#include "lineart/junctions.h"
 
 namespace glyph::cli {
 
@@ -36,7 +37,7 @@ constexpr long long kMaxPicturePixels = 1LL << 25;
 
 // A command line broken into its parts; `value` holds the last value of each option given.
 struct Arguments {
-    std::string mode;  // "render", "import", "code", or empty for the editor
+    std::string mode;  // "render", "import", "code", "repair", or empty for the editor
     std::string modeFile;
     std::map<std::string, std::string> value;
     std::vector<std::string> files;  // names that are not options
@@ -80,13 +81,14 @@ enum class Takes { Nothing, Value };
 // Every option and whether it takes a value; the modes are options too.
 const std::map<std::string, Takes>& knownOptions() {
     static const std::map<std::string, Takes> kOptions = {
-        {"--render", Takes::Value},    {"--import", Takes::Value},  {"--code", Takes::Value},
-        {"--format", Takes::Value},    {"--trim", Takes::Nothing},  {"-o", Takes::Value},
-        {"--output", Takes::Value},    {"--replace", Takes::Value}, {"--number", Takes::Value},
-        {"--begin", Takes::Value},     {"--end", Takes::Value},     {"--quote", Takes::Nothing},
-        {"--lang", Takes::Value},      {"--help", Takes::Nothing},  {"-h", Takes::Nothing},
-        {"--version", Takes::Nothing}, {"-V", Takes::Nothing},      {"--font", Takes::Value},
-        {"--scale", Takes::Value},     {"--colors", Takes::Value},
+        {"--render", Takes::Value},     {"--import", Takes::Value},     {"--code", Takes::Value},
+        {"--format", Takes::Value},     {"--trim", Takes::Nothing},     {"-o", Takes::Value},
+        {"--output", Takes::Value},     {"--replace", Takes::Value},    {"--number", Takes::Value},
+        {"--begin", Takes::Value},      {"--end", Takes::Value},        {"--quote", Takes::Nothing},
+        {"--lang", Takes::Value},       {"--help", Takes::Nothing},     {"-h", Takes::Nothing},
+        {"--version", Takes::Nothing},  {"-V", Takes::Nothing},         {"--repair", Takes::Value},
+        {"--in-place", Takes::Nothing}, {"--no-mouse", Takes::Nothing}, {"--font", Takes::Value},
+        {"--scale", Takes::Value},      {"--colors", Takes::Value},
     };
     return kOptions;
 }
@@ -136,7 +138,8 @@ Arguments parseArguments(int argc, const char* const* argv) {
             args.help = true;
         } else if (name == "--version") {
             args.version = true;
-        } else if (name == "--render" || name == "--import" || name == "--code") {
+        } else if (name == "--render" || name == "--import" || name == "--code" ||
+                   name == "--repair") {
             std::string mode = name.substr(2);
             if (!args.mode.empty() && args.mode != mode) {
                 badUsage("--" + args.mode + " and " + name + " cannot be combined");
@@ -153,16 +156,20 @@ Arguments parseArguments(int argc, const char* const* argv) {
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
     static const std::map<std::string, std::vector<std::string>> kOwners = {
-        {"--format", {"render"}},  {"--trim", {"render"}},  {"-o", {"import", "render"}},
-        {"--font", {"render"}},    {"--scale", {"render"}}, {"--colors", {"render"}},
-        {"--replace", {"import"}}, {"--number", {"code"}},  {"--begin", {"code"}},
-        {"--end", {"code"}},       {"--quote", {"code"}},   {"--lang", {"code"}},
+        {"--format", {"render"}},   {"--trim", {"render"}},  {"-o", {"import", "render", "repair"}},
+        {"--font", {"render"}},     {"--scale", {"render"}}, {"--colors", {"render"}},
+        {"--replace", {"import"}},  {"--number", {"code"}},  {"--begin", {"code"}},
+        {"--end", {"code"}},        {"--quote", {"code"}},   {"--lang", {"code"}},
+        {"--in-place", {"repair"}}, {"--no-mouse", {""}},
     };
     for (const auto& [name, value] : args.value) {
         const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
         std::string allowed;
-        for (const auto& mode : modes) allowed += (allowed.empty() ? "--" : " or --") + mode;
+        for (const auto& mode : modes) {
+            if (!allowed.empty()) allowed += mode == modes.back() ? " or " : ", ";
+            allowed += mode.empty() ? "the editor" : "--" + mode;
+        }
         badUsage("option '" + name + "' only goes with " + allowed);
     }
     if (!args.mode.empty() && !args.files.empty()) {
@@ -251,6 +258,7 @@ class Runner {
     int run(const Arguments& args) {
         if (args.mode == "render") return render(args);
         if (args.mode == "import") return import(args);
+        if (args.mode == "repair") return repair(args);
         return code(args);
     }
 
@@ -371,9 +379,15 @@ class Runner {
     // Writes the result to the -o file (replacing it only once all is written) or to
     // standard output.
     int deliver(const Arguments& args, const std::string& bytes) {
-        if (!args.has("-o") || args.value.at("-o") == "-") return finish(bytes);
+        return writeTo(args.has("-o") ? args.value.at("-o") : "-", bytes);
+    }
+
+    // Writes `bytes` to the file `target` ("-": standard output); a file is replaced only
+    // once it was written whole.
+    int writeTo(const std::string& target, const std::string& bytes) {
+        if (target == "-") return finish(bytes);
         try {
-            auto file = TextFile::openOutput(args.value.at("-o"));
+            auto file = TextFile::openOutput(target);
             file->writeBytes(bytes);
             file->close();
         } catch (const Failure& f) {
@@ -424,6 +438,18 @@ class Runner {
         for (const auto& note : result.notes) tell(err_, source + ": " + note);
 
         return deliver(args, result.design.screenFileBytes());
+    }
+
+    int repair(const Arguments& args) {
+        const bool inPlace = args.has("--in-place");
+        if (inPlace && args.has("-o")) badUsage("--in-place and -o cannot be combined");
+        if (!inPlace && !args.has("-o")) {
+            badUsage("--repair needs -o FILE, the screen file to write, or --in-place");
+        }
+        const std::string target = inPlace ? args.modeFile : args.value.at("-o");
+        if (target.empty()) badUsage("-o needs a file name");
+        if (inPlace && target == "-") badUsage("--in-place needs a file, not standard input");
+        return writeTo(target, repairJunctions(design(args.modeFile)).screenFileBytes());
     }
 
     int code(const Arguments& args) {
@@ -480,19 +506,23 @@ class Runner {
 }  // namespace
 
 std::string helpText() {
-    return R"(Usage: glyphoramascope [FILE]
+    return R"(Usage: glyphoramascope [--no-mouse] [FILE]
        glyphoramascope --render FILE [--format utf8|html|ansi] [--trim] [-o OUT]
        glyphoramascope --render FILE --format png|svg -o OUT [--font PSF] [--scale N]
                        [--colors FG,BG]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
                        [--begin TEXT] [--end TEXT] [--quote]
+       glyphoramascope --repair FILE (-o FILE | --in-place)
        glyphoramascope --help | --version
 
 A full-screen editor for 80 x 24 text-mode screens in the code page 437 character set.
 Without options the editor starts; given a screen FILE, it loads it once the opening
 pages are passed. The other modes never open the full-screen interface: they write
 their results to standard output (or the -o file) and their messages to standard error.
+
+  --no-mouse              leave the mouse to the terminal (its own selection and
+                          copying): the editor does not ask it for mouse reports
 
   --render FILE           print the design in a screen file
       --format utf8       24 lines of Unicode text (the default)
@@ -525,6 +555,14 @@ their results to standard output (or the -o file) and their messages to standard
       --begin TEXT        put TEXT before every row
       --end TEXT          put TEXT after every row
       --quote             put every row in double quotes (basic only)
+  --repair FILE           join the line characters of a design where lines meet, and
+                          straighten junctions whose lines are gone: every line
+                          character takes the arms its neighbours point at it (the
+                          double weight where an axis gets both and the character has
+                          none there; a lone arm gives a straight line); lines that
+                          only run side by side stay apart
+      -o FILE             the repaired screen file to write ("-": standard output)
+      --in-place          write the repaired design over FILE
   -h, --help              show this help and end
   -V, --version           show the version and end
 
@@ -577,6 +615,7 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
                 if (!missing) readWhole(name, in, 1);
                 result.startupFile = name;
             }
+            result.mouse = !args.has("--no-mouse");
             result.startEditor = true;
         }
     } catch (const CommandLineError& error) {

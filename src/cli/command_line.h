@@ -14,6 +14,7 @@ constexpr int kExitBadUsage = 2;  // a bad command line or an unreadable input f
 struct Invocation {
     bool startEditor = false;  // run the full-screen editor
     std::string startupFile;   // the screen file it loads first; empty for none
+    bool mouse = true;         // the editor asks the terminal for mouse reports
     int exitCode = kExitDone;  // otherwise: the program ends with this status
 };
 

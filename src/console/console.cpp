@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include "console/answer.h"
+#include "console/clipboard.h"
 #include "console/cp437.h"
 
 namespace glyph {
@@ -196,9 +197,34 @@ int Console::trapFor(const Key& key) const {
     return 0;
 }
 
+int Console::softKeyAt(int row, int col) const {
+    if (!softKeysOn_ || row != Screen::kRows || col < 1 || col > Screen::kCols) return 0;
+    const int n = (col - 1) / 8 + 1;
+    const bool onLabel = (col - 1) % 8 < 7;  // the eighth cell of each slot is a gap
+    return onLabel && !label(n).empty() ? n : 0;
+}
+
+void Console::fileMouse(const Key& key) {
+    const Mouse& m = *key.mouse;
+    if (m.button == Mouse::kLeft && m.kind == Mouse::Kind::Press) {
+        softKeyClick_ = false;
+        if (int n = softKeyAt(m.row, m.col)) {
+            softKeyClick_ = true;
+            file(keys::F(n));
+            return;
+        }
+    } else if (softKeyClick_ && m.button == Mouse::kLeft) {
+        softKeyClick_ = m.kind != Mouse::Kind::Release;
+        return;
+    }
+    if (buffer_.size() < kMaxBufferedKeys) buffer_.push_back(key);
+}
+
 void Console::file(const Key& key) {
     activity_ = true;
-    if (int n = trapFor(key)) {
+    if (key.isMouse()) {
+        fileMouse(key);
+    } else if (int n = trapFor(key)) {
         traps_[static_cast<size_t>(n - 1)].pressed = true;
     } else if (buffer_.size() < kMaxBufferedKeys) {
         buffer_.push_back(key);
@@ -235,13 +261,29 @@ void Console::RunPendingTraps() {
     }
 }
 
-std::string Console::PollKey() {
+std::optional<Key> Console::nextInput(bool mouse) {
+    auto dropMouse = [&] {
+        while (!mouse && !buffer_.empty() && buffer_.front().isMouse()) buffer_.pop_front();
+    };
     RunPendingTraps();
-    if (buffer_.empty() && takeOne()) RunPendingTraps();
-    if (buffer_.empty()) return {};
+    dropMouse();
+    if (buffer_.empty() && takeOne()) {
+        RunPendingTraps();
+        dropMouse();
+    }
+    if (buffer_.empty()) return std::nullopt;
     Key key = std::move(buffer_.front());
     buffer_.pop_front();
-    return key.text;
+    return key;
+}
+
+std::string Console::PollKey() {
+    auto key = nextInput(false);
+    return key ? key->text : std::string();
+}
+
+std::optional<Key> Console::PollInput() {
+    return nextInput(true);
 }
 
 void Console::Idle() {
@@ -267,6 +309,10 @@ std::string Console::WaitKey() {
         if (!key.empty()) return key;
         Idle();
     }
+}
+
+void Console::SetClipboard(const std::vector<std::string>& rows) {
+    backend_.setClipboard(clipboardText(rows));
 }
 
 void Console::Pause(int ms) {
@@ -305,7 +351,7 @@ std::string Console::readAnswer(std::string_view prompt) {
         }
         Key key = std::move(buffer_.front());
         buffer_.pop_front();
-        if (key.isExtended()) continue;
+        if (key.isExtended() || key.isMouse()) continue;
         uint8_t code = key.charCode();
         if (code == 13) break;
         if (code == 8) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.h"
 #include "console/failure.h"
@@ -44,11 +45,19 @@ class Console {
     void ShowSoftKeys(bool on);
     bool softKeysShown() const { return softKeysOn_; }
     const std::string& label(int n) const { return labels_[static_cast<size_t>(n - 1)]; }
+    // The soft key (1..10) whose number or label is shown at (row, col), or 0 when the
+    // soft keys are not shown or that cell holds none. A left click there is taken as a
+    // press of that function key; the rest of that click (drags, release) is dropped.
+    int softKeyAt(int row, int col) const;
 
     // --- Keyboard ---
     // Returns the next key's text without waiting: "" when none waits. Runs the handlers
-    // of trap keys pressed meanwhile before and after it looks.
+    // of trap keys pressed meanwhile before and after it looks. Mouse reports waiting
+    // before the key are dropped.
     std::string PollKey();
+    // The same for a caller that takes mouse reports: the next key or mouse report
+    // (Key::isMouse), in the order they came, or nothing when none waits.
+    std::optional<Key> PollInput();
     // The step of every waiting loop, called when the loop has nothing to do: runs the
     // handlers of pressed trap keys; if nothing happened since the last idle point (no key
     // taken, no handler run), shows the display, sleeps until a key arrives and takes it.
@@ -63,6 +72,11 @@ class Console {
     float PromptNumber(std::string_view prompt);
     // Blocks for `ms` milliseconds of elapsed time with the display up to date.
     void Pause(int ms);
+
+    // --- The terminal's clipboard ---
+    // Puts code page 437 rows on the terminal's clipboard as UTF-8 text, one line per
+    // row with its trailing blanks dropped, where the terminal accepts that.
+    void SetClipboard(const std::vector<std::string>& rows);
 
     // --- Trap keys 1..25 ---
     void DefineTrapKey(int n, uint8_t shift, uint8_t scan);
@@ -111,6 +125,12 @@ class Console {
     // or the key buffer. Returns false when none was ready.
     bool takeOne();
     void file(const Key& key);
+    // Files a mouse report: a click on a soft key as that function key, every other
+    // report in the key buffer, where only PollInput takes it.
+    void fileMouse(const Key& key);
+    // The next key of the buffer (and of the backend when it is empty), with mouse
+    // reports when `mouse`, or dropping those that come first.
+    std::optional<Key> nextInput(bool mouse);
     int trapFor(const Key& key) const;
 
     void advanceRow();  // cursor to column 1 of the next row, scrolling rows 1..24
@@ -129,7 +149,8 @@ class Console {
     std::array<std::string, 10> labels_{};
     std::array<Trap, TrapCount> traps_{};
     std::deque<Key> buffer_;
-    bool activity_ = false;  // a key was taken or a handler ran since the last idle point
+    bool softKeyClick_ = false;  // a left click on a soft key is held: its drags and release go
+    bool activity_ = false;      // a key was taken or a handler ran since the last idle point
     std::unique_ptr<TextFile> file_;
 };
 

@@ -1,6 +1,9 @@
 #include "console/key.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "console/cp437.h"
@@ -57,6 +60,12 @@ Key Key::ctrl(char letter) {
 Key Key::alt(char letter) {
     uint8_t scan = scanCodeOf(letter);
     return extended(scan, AltShift, scan);
+}
+
+Key Key::mouseReport(const Mouse& report) {
+    Key k;
+    k.mouse = report;
+    return k;
 }
 
 namespace keys {
@@ -160,7 +169,63 @@ const NamedKey kNamed[] = {
     {"A-BS", [] { return Key::extended(14, AltShift, 14); }},
 };
 
+// The names of the three kinds of mouse report, in the order of Mouse::Kind.
+constexpr std::string_view kMouseKinds[] = {"Click", "Drag", "Release"};
+
+// A decimal number of 1 to 6 digits, or nothing.
+std::optional<int> decimal(std::string_view text) {
+    if (text.empty() || text.size() > 6) return std::nullopt;
+    int n = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+// A mouse report named KIND:ROW,COL[,BUTTON[,MODIFIERS]], or nothing when `name` has no
+// mouse kind before its colon.
+std::optional<Key> mouseKey(std::string_view name) {
+    size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    auto kind = std::find(std::begin(kMouseKinds), std::end(kMouseKinds), name.substr(0, colon));
+    if (kind == std::end(kMouseKinds)) return std::nullopt;
+    std::vector<int> fields;
+    std::string_view rest = name.substr(colon + 1);
+    while (true) {
+        size_t comma = rest.find(',');
+        auto n = decimal(rest.substr(0, comma));
+        if (!n) throw std::invalid_argument("bad mouse report <" + std::string(name) + ">");
+        fields.push_back(*n);
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    constexpr int kModifierBits = Mouse::kShift | Mouse::kAlt | Mouse::kCtrl;
+    if (fields.size() < 2 || fields.size() > 4 || fields[0] < 1 || fields[1] < 1 ||
+        (fields.size() > 2 && (fields[2] > 255 || (fields[2] & (kModifierBits | 32)))) ||
+        (fields.size() > 3 && (fields[3] & ~kModifierBits))) {
+        throw std::invalid_argument("bad mouse report <" + std::string(name) + ">");
+    }
+    Mouse m;
+    m.kind = static_cast<Mouse::Kind>(kind - std::begin(kMouseKinds));
+    m.row = fields[0];
+    m.col = fields[1];
+    if (fields.size() > 2) m.button = static_cast<uint8_t>(fields[2]);
+    if (fields.size() > 3) m.modifiers = static_cast<uint8_t>(fields[3]);
+    return Key::mouseReport(m);
+}
+
+// The notation of a mouse report, the inverse of mouseKey.
+std::string mouseName(const Mouse& m) {
+    std::string name = "<" + std::string(kMouseKinds[static_cast<size_t>(m.kind)]) + ":" +
+                       std::to_string(m.row) + "," + std::to_string(m.col);
+    if (m.button != Mouse::kLeft || m.modifiers != 0) name += "," + std::to_string(m.button);
+    if (m.modifiers != 0) name += "," + std::to_string(m.modifiers);
+    return name + ">";
+}
+
 Key namedKey(std::string_view name) {
+    if (auto mouse = mouseKey(name)) return *mouse;
     for (const auto& n : kNamed) {
         if (name == n.name) return n.make();
     }
@@ -215,6 +280,7 @@ std::vector<Key> parseKeys(std::string_view notation) {
 }
 
 std::string keyName(const Key& key) {
+    if (key.mouse) return mouseName(*key.mouse);
     for (const auto& n : kNamed) {
         if (n.make() == key) return std::string("<") + n.name + ">";
     }

@@ -2,7 +2,13 @@
 // A key as the editor sees it: the text a keyboard poll returns (one code page 437
 // character, or a zero byte followed by an extended code), plus the shift state and
 // the PC scan code that user-defined trap keys are matched against.
+//
+// A key can also be a mouse report (isMouse()): its text is empty, its shift state and
+// scan code 0, and the report is in `mouse`. The console never matches a mouse report
+// against a trap key, PollKey and the prompts pass over it, and only Console::PollInput
+// hands it out, so a mouse report can never type into a design or act as a key.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +17,31 @@ namespace glyph {
 
 enum Shift : uint8_t { NoShift = 0, CtrlShift = 4, AltShift = 8 };
 
+// A mouse report of the terminal: a button pressed, moved while held, or released, at a
+// cell of the terminal (row and column from 1), with the modifier keys held.
+struct Mouse {
+    enum class Kind : uint8_t { Press, Drag, Release };
+    // Buttons as the terminal numbers them: 3 is a move with no button held, 64 and 65
+    // the wheel turned up and down (reported as presses), 128 and up the extra buttons.
+    static constexpr uint8_t kLeft = 0, kMiddle = 1, kRight = 2, kNoButton = 3, kWheelUp = 64,
+                             kWheelDown = 65;
+    // Modifier bits, as the terminal sends them.
+    static constexpr uint8_t kShift = 4, kAlt = 8, kCtrl = 16;
+
+    uint8_t button = kLeft;
+    Kind kind = Kind::Press;
+    uint8_t modifiers = 0;
+    int row = 1, col = 1;
+    bool operator==(const Mouse&) const = default;
+};
+
 struct Key {
     std::string text;  // what PollKey returns for this key
     uint8_t shift = NoShift;
     uint8_t scan = 0;
+    std::optional<Mouse> mouse = std::nullopt;  // a mouse report: then `text` is empty
 
+    bool isMouse() const { return mouse.has_value(); }
     bool isExtended() const { return text.size() == 2 && text[0] == '\0'; }
     uint8_t extendedCode() const { return isExtended() ? static_cast<uint8_t>(text[1]) : 0; }
     uint8_t charCode() const { return text.size() == 1 ? static_cast<uint8_t>(text[0]) : 0; }
@@ -27,6 +53,8 @@ struct Key {
     static Key extended(uint8_t code, uint8_t shift, uint8_t scan);
     static Key ctrl(char letter);  // Ctrl+letter: codes 1 to 26
     static Key alt(char letter);   // Alt+letter: extended code = scan code
+    // A mouse report.
+    static Key mouseReport(const Mouse& report);
 };
 
 // Extended codes of the PC keyboard that the editor and its sub-screens care about.
@@ -72,6 +100,10 @@ uint8_t scanCodeOf(char c);
 // <Home>, <End>, <PgUp>, <PgDn>, <Ins>, <Del>, <Enter>, <Tab>, <S-Tab>, <BS>, <Esc>,
 // <Space>, <lt> (a literal '<'), <C-x> (Ctrl+letter), <A-x> (Alt+letter),
 // <C-Home>, <A-Home>, <A-Ins>, <A-Del>, and <#n> (the character with code n) name keys.
+// Mouse reports are <Click:ROW,COL>, <Drag:ROW,COL> and <Release:ROW,COL> (press, move
+// while held, release; of the left button), optionally followed by the button and the
+// modifier bits as Mouse numbers them: <Click:5,10,2> is a right click, <Click:5,10,64>
+// the wheel turned up, <Drag:5,10,0,16> a drag with Ctrl held. ROW and COL count from 1.
 // Throws std::invalid_argument on a malformed or unknown name.
 std::vector<Key> parseKeys(std::string_view notation);
 

@@ -175,6 +175,15 @@ void KeyDecoder::byte(unsigned char b) {
                 byte(b);
             }
             return;
+        case State::LegacyMouse:
+            // Button, column and row, each a byte from 32 up; a control byte breaks off.
+            if (b < 0x20) {
+                state_ = State::Ground;
+                byte(b);
+            } else if (--legacyMouseLeft_ == 0) {
+                state_ = State::Ground;
+            }
+            return;
         case State::Utf8:
         case State::AltUtf8:
             if ((b & 0xC0) == 0x80) {
@@ -258,6 +267,15 @@ void KeyDecoder::finishCsi(unsigned char final) {
     bool overflow = paramsOverflow_;
     paramsOverflow_ = false;
     if (overflow) return;
+    if (final == 'M' && params.empty()) {
+        state_ = State::LegacyMouse;  // ESC [ M and three raw bytes
+        legacyMouseLeft_ = 3;
+        return;
+    }
+    if (!params.empty() && params[0] == '<') {
+        if (final == 'M' || final == 'm') finishMouse(std::string_view(params).substr(1), final);
+        return;
+    }
     auto nums = numbers(params);
     if (!nums) return;
     int first = params.empty() || (*nums)[0] == 0 ? 1 : (*nums)[0];
@@ -304,6 +322,24 @@ void KeyDecoder::finishCsi(unsigned char final) {
     if (key) emit(*key);
 }
 
+void KeyDecoder::finishMouse(std::string_view params, unsigned char final) {
+    if (mouse_ == MouseReports::Off) return;
+    auto nums = numbers(params);
+    if (!nums || nums->size() != 3) return;
+    const int code = (*nums)[0], col = (*nums)[1], row = (*nums)[2];
+    if (code > 255 || col < 1 || row < 1) return;
+    constexpr int kMotion = 32;
+    Mouse m;
+    m.button = static_cast<uint8_t>(code & ~(kMotion | Mouse::kShift | Mouse::kAlt | Mouse::kCtrl));
+    m.modifiers = static_cast<uint8_t>(code & (Mouse::kShift | Mouse::kAlt | Mouse::kCtrl));
+    m.kind = final == 'm'            ? Mouse::Kind::Release
+             : (code & kMotion) != 0 ? Mouse::Kind::Drag
+                                     : Mouse::Kind::Press;
+    m.row = row;
+    m.col = col;
+    emit(Key::mouseReport(m));
+}
+
 void KeyDecoder::finishSs3(unsigned char final) {
     state_ = State::Ground;
     std::string params = std::move(params_);
@@ -343,8 +379,8 @@ void KeyDecoder::finishUtf8() {
     if (code && *code != 0) emit(Key::character(*code));
 }
 
-std::vector<Key> decodeKeys(std::string_view bytes) {
-    KeyDecoder decoder;
+std::vector<Key> decodeKeys(std::string_view bytes, MouseReports mouse) {
+    KeyDecoder decoder(mouse);
     decoder.feed(bytes);
     decoder.flush();
     std::vector<Key> out;

@@ -13,6 +13,10 @@
 //     terminals and desktops that take the function keys for themselves;
 //   - cursor, editing and function keys, also with Shift, Ctrl and Alt, as their PC
 //     extended codes (Ctrl+Home 119, Alt+Home 151, Alt+Ins 162, Alt+Del 163, ...);
+//   - SGR mouse reports (ESC [ < b ; x ; y M, or m for a release) as mouse keys when the
+//     decoder was made to report the mouse, otherwise consumed whole; the legacy report
+//     ESC [ M b x y (three raw bytes) is always consumed whole, so that a terminal left
+//     in a mouse mode by another program never types;
 //   - every other escape sequence is consumed whole and yields nothing.
 // A terminal that reports Alt by setting the eighth bit (xterm without metaSendsEscape)
 // sends Alt+r as the UTF-8 character "ò"; that arrives as the character, which is what
@@ -29,8 +33,13 @@
 
 namespace glyph {
 
+// Whether mouse reports become mouse keys (On) or are consumed unseen (Off).
+enum class MouseReports : uint8_t { Off, On };
+
 class KeyDecoder {
   public:
+    explicit KeyDecoder(MouseReports mouse = MouseReports::Off) : mouse_(mouse) {}
+
     // Adds bytes the terminal sent; every key they complete becomes available to next().
     void feed(std::string_view bytes);
     // The oldest decoded key not yet taken.
@@ -45,17 +54,20 @@ class KeyDecoder {
     void flush();
 
   private:
-    enum class State { Ground, Escape, Csi, Ss3, LinuxFKey, Utf8, AltUtf8 };
+    enum class State { Ground, Escape, Csi, Ss3, LinuxFKey, Utf8, AltUtf8, LegacyMouse };
     void byte(unsigned char b);
     void ground(unsigned char b);
     void escape(unsigned char b);
     void finishCsi(unsigned char final);
     void finishSs3(unsigned char final);
+    void finishMouse(std::string_view params, unsigned char final);
     void finishUtf8();
     void emit(const Key& key) { keys_.push_back(key); }
 
     State state_ = State::Ground;
-    std::string params_;  // parameter bytes of the escape sequence being read
+    MouseReports mouse_;
+    std::string params_;       // parameter bytes of the escape sequence being read
+    int legacyMouseLeft_ = 0;  // raw bytes of a legacy mouse report still to come
     bool paramsOverflow_ = false;
     std::string utf8_;       // bytes of the UTF-8 character being read
     size_t utf8Length_ = 0;  // its expected length
@@ -64,6 +76,6 @@ class KeyDecoder {
 
 // Decodes a complete burst of bytes, as if input then stopped: every key in order,
 // including a trailing lone Esc. The entry point of the decoder's fuzz target.
-std::vector<Key> decodeKeys(std::string_view bytes);
+std::vector<Key> decodeKeys(std::string_view bytes, MouseReports mouse = MouseReports::Off);
 
 }  // namespace glyph

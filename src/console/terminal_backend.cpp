@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/clipboard.h"
 #include "console/cp437.h"
 #include "console/terminfo.h"
 
@@ -74,6 +75,11 @@ int msUntil(std::chrono::steady_clock::time_point t) {
     return ms > 1000000 ? 1000000 : static_cast<int>(ms);
 }
 
+// Mouse reports on: button presses and releases (1000), moves while a button is held
+// (1002), in the SGR form that has no limit on the column (1006); and off, in reverse.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
 // `utf8` as a title string can hold it: control characters, malformed UTF-8 and, when the
 // terminal does not take UTF-8, everything beyond ASCII become '?'.
 std::string titleText(std::string_view utf8, bool terminalUtf8) {
@@ -103,7 +109,7 @@ constexpr Cell kClearedCell{' ', 255, 255, false};
 
 }  // namespace
 
-TerminalBackend::TerminalBackend() {
+TerminalBackend::TerminalBackend(MouseReports mouse) : mouse_(mouse), decoder_(mouse) {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         throw std::runtime_error("standard input and output must be a terminal");
     }
@@ -167,6 +173,7 @@ TerminalBackend::TerminalBackend() {
     active_ = true;
     querySize();
     out_ += smcup_;  // written with the first screen, in one piece
+    if (mouse_ == MouseReports::On) out_ += kMouseOn;
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -187,6 +194,7 @@ void TerminalBackend::restore() {
     out_ += sgr0_;
     if (cursorShape_ >= 0) out_ += se_;
     out_ += cnorm_;
+    if (mouse_ == MouseReports::On) out_ += kMouseOff;
     out_ += rmcup_;
     restoreTitle();
     flush();
@@ -406,6 +414,12 @@ void TerminalBackend::restoreTitle() {
 void TerminalBackend::bell() {
     if (!active_) return;
     out_ += bel_.empty() ? std::string("\a") : bel_;
+    flush();
+}
+
+void TerminalBackend::setClipboard(std::string_view utf8) {
+    if (!active_) return;
+    out_ += osc52(utf8);
     flush();
 }
 

@@ -8,6 +8,11 @@
 // Every wait blocks in poll() on the terminal and on a pipe that the signal handlers
 // write to, so an idle editor uses no CPU and a hang-up or a termination request ends
 // the wait at once with HangUp.
+//
+// Unless made with MouseReports::Off, it asks the terminal for mouse reports (button
+// presses, moves while a button is held and releases, in the SGR form) along with the
+// first screen, delivers them as mouse keys, and turns them off again in restore(),
+// which every way out goes through.
 #include <termios.h>
 
 #include <array>
@@ -30,7 +35,7 @@ class TerminalBackend : public Backend {
   public:
     // Takes over the terminal on standard input and output. Throws std::runtime_error
     // when they are not a terminal or the terminal type is unknown.
-    TerminalBackend();
+    explicit TerminalBackend(MouseReports mouse = MouseReports::On);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -39,6 +44,9 @@ class TerminalBackend : public Backend {
     void waitForKey(const Screen& screen) override;
     void pause(const Screen& screen, int ms) override;
     void bell() override;
+    // Writes the OSC 52 control string; a terminal (or tmux with set-clipboard on) that
+    // takes it puts the text on its clipboard, others ignore it.
+    void setClipboard(std::string_view utf8) override;
     void screenCleared() override { repaint_ = true; }
     // False on a terminal without colours and when NO_COLOR is set to anything.
     bool hasColor() const override { return color_; }
@@ -93,6 +101,7 @@ class TerminalBackend : public Backend {
     // Blocks until a key is ready (no deadline) or until the deadline has passed.
     void wait(std::optional<Clock::time_point> deadline);
 
+    MouseReports mouse_;
     KeyDecoder decoder_;
     Clock::time_point lastByte_{};
     int escDelayMs_ = 25;

@@ -93,6 +93,13 @@ if unshare -m true 2>/dev/null; then
 else
     echo "SKIP: no mount namespace here to hide the default font in"
 fi
+# An erased crossing repaired in place; the repaired design has nothing left to repair.
+printf '\304\304\305\304\304\r\n' >cross.scr
+"$bin" --repair cross.scr --in-place || fail "--repair --in-place failed"
+"$bin" --render cross.scr --trim | head -1 >cross.txt
+[ "$(cat cross.txt)" = "─────" ] || fail "the repaired crossing reads $(cat cross.txt)"
+"$bin" --repair cross.scr -o - | cmp -s - cross.scr || fail "a second repair changed the design"
+expect 2 "--repair needs -o FILE" -- --repair cross.scr
 
 [ "$failures" = 0 ] && echo "command line: all passed"
 exit $((failures > 0))

@@ -29,7 +29,7 @@ completions() {
 }
 # Every option --help names is offered.
 options=$(completions -)
-for option in $("$bin" --help | grep -oE -- '(^|[ ,])--?[a-zA-Z]+' | tr -d ' ,' | sort -u); do
+for option in $("$bin" --help | grep -oE -- '(^|[ ,])--?[a-zA-Z][a-zA-Z-]*[a-zA-Z]' | tr -d ' ,' | sort -u); do
     case " $options " in *" $option "*) ;; *) fail "the completion does not offer $option" ;; esac
 done
 [ "$(completions --render x --format '')" = "ansi html png svg utf8 " ] ||

@@ -104,20 +104,29 @@ void designText(const uint8_t* data, size_t size) {
 
 void keyDecoder(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    for (const Key& key : decodeKeys(bytes)) {
-        bool character = key.text.size() == 1 && key.text[0] != '\0';
-        check(character || key.isExtended(), "a key that is neither a character nor extended");
-    }
-    // Fed a byte at a time, the decoder gives the same keys.
-    KeyDecoder decoder;
-    std::vector<Key> oneByOne;
-    for (char b : bytes) {
-        decoder.feed(std::string_view(&b, 1));
+    // Both without and with mouse reports asked for.
+    for (MouseReports mouse : {MouseReports::Off, MouseReports::On}) {
+        for (const Key& key : decodeKeys(bytes, mouse)) {
+            if (key.isMouse()) {
+                check(mouse == MouseReports::On, "a mouse report nobody asked for");
+                check(key.text.empty() && key.mouse->row >= 1 && key.mouse->col >= 1,
+                      "a mouse report off the terminal");
+                continue;
+            }
+            bool character = key.text.size() == 1 && key.text[0] != '\0';
+            check(character || key.isExtended(), "a key that is neither a character nor extended");
+        }
+        // Fed a byte at a time, the decoder gives the same keys.
+        KeyDecoder decoder(mouse);
+        std::vector<Key> oneByOne;
+        for (char b : bytes) {
+            decoder.feed(std::string_view(&b, 1));
+            while (auto key = decoder.next()) oneByOne.push_back(*key);
+        }
+        decoder.flush();
         while (auto key = decoder.next()) oneByOne.push_back(*key);
+        check(oneByOne == decodeKeys(bytes, mouse), "byte-at-a-time decoding differs");
     }
-    decoder.flush();
-    while (auto key = decoder.next()) oneByOne.push_back(*key);
-    check(oneByOne == decodeKeys(bytes), "byte-at-a-time decoding differs");
 }
 
 void numberText(const uint8_t* data, size_t size) {
