@@ -21,7 +21,7 @@ TEST(Blocks, CopyFromEveryCornerPastesTheSameRectangle) {
         EXPECT_EQ(rig.row(20), "ab") << c.markRow << "," << c.markCol;
         EXPECT_EQ(rig.row(21), "cd");
         EXPECT_EQ(rig.row(22), "ef");
-        EXPECT_EQ(rig.backend.clipboard, "ab\ncd\nef\n");
+        EXPECT_EQ(rig.backend.clipboard, "ab\ncd\nef");
         EXPECT_TRUE(rig.displayMatchesDesign());
         EXPECT_EQ(rig.backend.bells, 0);
     }
@@ -86,6 +86,71 @@ TEST(Blocks, ClipboardOutlivesARestart) {
     EXPECT_TRUE(rig.designBlank());
     rig.keys("<A-p>");
     EXPECT_EQ(rig.row(1), "keep");
+}
+
+}  // namespace
+}  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST(SmartJunctions, AltJJoinsTheArmsAroundTheCursorOrRepairsTheBlock) {
+    struct Case {
+        std::vector<std::string> design;
+        int row, col;
+        const char* keys;
+        std::vector<std::string> expected;
+        int bells;
+    };
+    const Case cases[] = {
+        // A single line meets a double one: the mixed junction.
+        {{" │", "═X═", " │"}, 2, 2, "<A-j>", {" │", "═╪═", " │"}, 0},
+        {{" ║", "─X", " ║"}, 2, 2, "<A-j>", {" ║", "─╢", " ║"}, 0},
+        {{"abc"}, 1, 2, "<A-j>", {"abc"}, 1},  // no arm at all: the bell
+        // With a block marked, an erased crossing becomes a straight line again.
+        {{"  ", "──┼──", "  "},
+         2,
+         1,
+         "<A-b><Right><Right><Right><Right><A-j>",
+         {"", "─────", ""},
+         0},
+        // In the line draw mode too.
+        {{" │", "─X─", " │"}, 2, 2, "<F6><A-j>", {" │", "─┼─", " │"}, 0},
+    };
+    for (const Case& c : cases) {
+        Rig rig;
+        rig.design(c.design).at(c.row, c.col).keys(c.keys);
+        for (size_t r = 0; r < c.expected.size(); ++r) {
+            EXPECT_EQ(rig.row(static_cast<int>(r) + 1), c.expected[r]) << c.keys << " row " << r;
+        }
+        EXPECT_EQ(rig.backend.bells, c.bells) << c.keys;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
+    }
+    // One undo step each.
+    Rig rig;
+    rig.design({" │", "─X─", " │"}).at(2, 2).keys("<A-j><A-z>");
+    EXPECT_EQ(rig.row(2), "─X─");
+}
+
+TEST(Mouse, ClickMovesDragMarksAndReportsNeverType) {
+    Rig rig;
+    rig.keys("<Click:5,10><Release:5,10>");
+    EXPECT_EQ(rig.cursor(), std::make_pair(5, 10));
+    EXPECT_FALSE(rig.ed.BlockMarked);
+    // A drag from (7, 20) to (3, 12): the block spans both, the cursor ends at the release.
+    rig.keys("<Click:7,20><Drag:6,18><Drag:3,12><Release:3,12>");
+    EXPECT_TRUE(rig.ed.BlockMarked);
+    EXPECT_EQ(rig.cursor(), std::make_pair(3, 12));
+    EXPECT_EQ(rig.ed.BlockArea(), (Rect{3, 12, 7, 20}));
+    EXPECT_TRUE(rig.con.screen().shown(7, 20).reverse);
+    // Other buttons and the wheel are ignored; nothing is ever typed.
+    rig.keys("<Click:10,10,2><Click:11,11,64>");
+    EXPECT_EQ(rig.cursor(), std::make_pair(3, 12));
+    EXPECT_TRUE(rig.designBlank());
+    // A click on the F7 label on row 25 is F7.
+    rig.ed.ScreenLines.set(1, 1, 'q');
+    rig.keys("<Click:25,50><Release:25,50>");
+    EXPECT_TRUE(rig.displayMatchesDesign());
 }
 
 }  // namespace

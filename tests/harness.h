@@ -58,6 +58,7 @@ struct Rig {
     // Puts UTF-8 rows into the design from row 1 on, padded to 80, and redraws.
     Rig& design(const std::vector<std::string>& rows, int firstRow = 1) {
         for (size_t i = 0; i < rows.size(); ++i) setRow(firstRow + static_cast<int>(i), rows[i]);
+        ed.LastDesign = ed.ScreenLines;  // the starting design, not a change to undo
         ed.RedrawScreen();
         return *this;
     }

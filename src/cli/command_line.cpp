@@ -584,6 +584,10 @@ Keys at a glance:
   saved), or asks for a name when there is none.
   Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,
   Alt+X cuts and Alt+F then a key fills it; Alt+P pastes at the cursor.
+  Alt+J joins the lines around the cursor with the right junction; with a block marked
+  it repairs every line character of the block (also in the line draw mode).
+  Mouse: a click moves the cursor, a drag marks a block, a click on a soft-key label
+  presses that key (--no-mouse leaves the mouse to the terminal).
 
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.

@@ -1,24 +1,11 @@
 // Blocks: a rectangle marked from a corner to the cursor, copied, cut, pasted and filled.
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "design/storable.h"
 #include "editor/editor.h"
+#include "lineart/junctions.h"
 
 namespace glyph {
-
-namespace {
-// The rows as UTF-8 text, one line each, trailing blanks dropped.
-std::string clipboardText(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) {
-        const size_t end = row.find_last_not_of(' ');
-        text += cp437::toUtf8(end == std::string::npos ? "" : row.substr(0, end + 1)) + "\n";
-    }
-    return text;
-}
-
-}  // namespace
 
 Rect Editor::BlockArea() const {
     return Rect::spanning(BlockMarkRow, BlockMarkCol, CursorRow, CursorCol);
@@ -56,7 +43,7 @@ void Editor::CopyBlock() {
         return;
     }
     Clipboard = ScreenLines.block(BlockArea());
-    con.backend().setClipboard(clipboardText(Clipboard));
+    con.SetClipboard(Clipboard);
     BlockMarked = false;
     ShowBlock();
 }
@@ -116,6 +103,49 @@ void Editor::FillBlock() {
     }
     ScreenLines.fill(area, code);
     printCells(area);
+}
+
+void Editor::JoinLines() {
+    if (BlockMarked) {
+        // Every line character of the block joins what its neighbours offer it.
+        const Rect area = BlockArea();
+        ScreenLines = repairJunctions(ScreenLines, area);
+        printCells(area);
+        return;
+    }
+    if (auto ch = joinAt(ScreenLines, CursorRow, CursorCol)) {
+        ScreenLines.set(CursorRow, CursorCol, *ch);
+        printCells({CursorRow, CursorCol, CursorRow, CursorCol});
+    } else {
+        con.PrintText("\x07", false);
+    }
+}
+
+void Editor::TakeMouse(const Mouse& mouse) {
+    if (mouse.button != Mouse::kLeft || mouse.row < 1 || mouse.row > Design::kRows) return;
+    switch (mouse.kind) {
+        case Mouse::Kind::Press:
+            MousePressRow = mouse.row;
+            MousePressCol = mouse.col;
+            MouseDragging = false;
+            break;
+        case Mouse::Kind::Drag:
+            if (!MouseDragging && MousePressRow > 0) {
+                // A drag marks a block from the cell where the button went down.
+                MouseDragging = true;
+                BlockMarked = true;
+                BlockMarkRow = MousePressRow;
+                BlockMarkCol = MousePressCol;
+            }
+            break;
+        case Mouse::Kind::Release:
+            MousePressRow = 0;
+            MouseDragging = false;
+            break;
+    }
+    CursorRow = mouse.row;
+    CursorCol = std::clamp(mouse.col, 1, Design::kCols);
+    con.Locate(CursorRow, CursorCol);
 }
 
 }  // namespace glyph

@@ -57,8 +57,15 @@ void Editor::ReturnToEditor(bool redraw) {
 }
 
 void Editor::EditorLoopPass() {
-    PendingChar = con.PollKey();
+    const std::optional<Key> input = con.PollInput();
     LeaveSubScreen = 0;
+    if (input && input->isMouse()) {
+        const Place at{CursorRow, CursorCol};
+        TakeMouse(*input->mouse);
+        AfterCommand(at);
+        return;
+    }
+    PendingChar = input ? input->text : std::string();
     if (PendingChar.empty()) {
         if (ReinstallKeyTable == 1) {
             InstallKeyTable();

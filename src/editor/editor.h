@@ -194,6 +194,16 @@ class Editor {
     void CutBlock();
     void PasteBlock();
     void FillBlock();
+    // Alt+J: joins the line characters around the cursor into the one character with
+    // their arms; with a block marked, repairs every line character of the block.
+    void JoinLines();
+
+    // --- Mouse ---
+    int MousePressRow = 0, MousePressCol = 0;  // where the left button went down; 0: up
+    bool MouseDragging = false;                // it moved while down: a block is marked
+    // A mouse report in the editor: a left click moves the cursor, a left drag marks a
+    // block from the press to the cursor. Other buttons and the wheel do nothing.
+    void TakeMouse(const Mouse& mouse);
 
     // --- Undo, the changed-design marker and the recovery copy ---
     History Changes;                   // every change of the run; survives F9

@@ -10,7 +10,7 @@ using R = KeyRoute;
 
 // Extended codes of the Alt keys the editor answers beyond the PC editor's own.
 constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31,
-                  kAltZ = 44, kAltY = 21, kAltBackspace = 14;
+                  kAltZ = 44, kAltY = 21, kAltBackspace = 14, kAltJ = 36;
 
 // A function key with its soft-key label.
 constexpr KeyTrapRow fkey(int n, const char* label, const char* name, void (*command)(Editor&),
@@ -67,6 +67,7 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, kAltBackspace, "Alt+Backspace", [](Editor& e) { e.Undo(); }),
     polled(R::Extended, kAltY, "Alt+Y", [](Editor& e) { e.Redo(); }),
     polled(R::Extended, kAltS, "Alt+S", [](Editor& e) { e.SaveToCurrentFile(); }),
+    polled(R::Extended, kAltJ, "Alt+J", [](Editor& e) { e.JoinLines(); }),
     polled(R::Extended, kAltB, "Alt+B", [](Editor& e) { e.ToggleBlockMark(); }),
     polled(R::Extended, kAltK, "Alt+K", [](Editor& e) { e.CopyBlock(); }),
     polled(R::Extended, kAltX, "Alt+X", [](Editor& e) { e.CutBlock(); }),
@@ -101,6 +102,7 @@ constexpr KeyTrapRow kLineDraw[] = {
     polled(R::Extended, kAltZ, "Alt+Z", [](Editor& e) { e.Undo(); }),
     polled(R::Extended, kAltBackspace, "Alt+Backspace", [](Editor& e) { e.Undo(); }),
     polled(R::Extended, kAltY, "Alt+Y", [](Editor& e) { e.Redo(); }),
+    polled(R::Extended, kAltJ, "Alt+J", [](Editor& e) { e.JoinLines(); }),
 };
 
 constexpr KeyTrapRow kLineDrawPenUp[] = {
