@@ -6,11 +6,13 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
 #include "editor/editor.h"
+#include "files/recovery.h"
 #include "files/rescue.h"
 
 namespace {
@@ -20,7 +22,8 @@ constexpr int kExitInternal = 70;
 
 // Saves the design to a rescue file, gives the terminal back and says in one line what
 // happened and where the design went.
-void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
+// Returns true when nothing of the design is left unsaved (it was written, or blank).
+bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
     std::optional<std::string> path;
     try {
         path = glyph::writeRescueFile(editor.ScreenLines);
@@ -32,11 +35,14 @@ void rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
         if (::realpath(path->c_str(), full)) *path = full;
         std::fprintf(stderr, "glyphoramascope: %s; design saved to %s\n", why.c_str(),
                      path->c_str());
-    } else if (editor.ScreenLines.blank()) {
-        std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
-    } else {
-        std::fprintf(stderr, "glyphoramascope: %s; the design could not be saved\n", why.c_str());
+        return true;
     }
+    if (editor.ScreenLines.blank()) {
+        std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
+        return true;
+    }
+    std::fprintf(stderr, "glyphoramascope: %s; the design could not be saved\n", why.c_str());
+    return false;
 }
 
 }  // namespace
@@ -46,6 +52,13 @@ int main(int argc, char** argv) {
     // Every mode but the editor runs here, before the terminal is touched.
     cli::Invocation invocation = cli::runCommandLine(argc, argv, std::cout, std::cerr);
     if (!invocation.startEditor) return invocation.exitCode;
+    // Copies kept by editors that were killed or lost their machine become rescue files
+    // here before anything else; the editor names them before its opening pages.
+    std::vector<std::string> recovered;
+    try {
+        recovered = recoverOrphans(recoveryDir(), ".");
+    } catch (...) {
+    }
     std::optional<TerminalBackend> terminal;
     try {
         terminal.emplace(invocation.mouse ? MouseReports::On : MouseReports::Off);
@@ -57,18 +70,34 @@ int main(int argc, char** argv) {
     Editor editor(console);
     editor.StartupFile = invocation.startupFile;
     if (!terminal->hasColor()) editor.DisplayKind = "MONO";
+    for (std::string& path : recovered) {
+        char full[PATH_MAX];
+        if (::realpath(path.c_str(), full)) path = full;
+    }
+    editor.RecoveredFiles = recovered;
+    // While the design differs from its last save, a copy at most a second old is kept
+    // where the next editor finds it if this one is killed; it is written after a change,
+    // once the display is up to date.
+    RecoveryCopy recovery(recoveryDir());
+    editor.Recovery = &recovery;
+    terminal->beforeBlock = [&recovery] { recovery.flush(); };
+    int status = 0;
     try {
         editor.Run();
+        recovery.remove();
+        terminal->restore();
     } catch (const HangUp& e) {
-        rescue(editor, *terminal, e.what());
-        return kExitHangUp;
+        if (rescue(editor, *terminal, e.what())) recovery.remove();
+        status = kExitHangUp;
     } catch (const std::exception& e) {
-        rescue(editor, *terminal, std::string("internal error: ") + e.what());
-        return kExitInternal;
+        if (rescue(editor, *terminal, std::string("internal error: ") + e.what())) {
+            recovery.remove();
+        }
+        status = kExitInternal;
     } catch (...) {
-        rescue(editor, *terminal, "internal error");
-        return kExitInternal;
+        if (rescue(editor, *terminal, "internal error")) recovery.remove();
+        status = kExitInternal;
     }
-    terminal->restore();
-    return 0;
+    terminal->beforeBlock = nullptr;
+    return status;
 }

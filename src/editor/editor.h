@@ -113,7 +113,8 @@ class Editor {
     void InitEditorState();
     void RestartEditor();
     void ExitEditor();
-    void loadStartupFile();  // StartupFile into the design, at the first start only
+    void loadStartupFile();     // StartupFile into the design, at the first start only
+    void ShowRecoveredFiles();  // names the rescue files made from killed editors' copies
     // After InitEditorState: the design opened at the first start is where undo starts
     // and counts as saved; a fresh start after F9 is a change that Alt+Z takes back.
     void NoteFreshStart(bool first);
@@ -209,9 +210,12 @@ class Editor {
     History Changes;                   // every change of the run; survives F9
     Design LastDesign;                 // the design as Changes last saw it
     RecoveryCopy* Recovery = nullptr;  // where a changed design is kept safe, if anywhere
-    std::string ShownTitle;            // the terminal title last set
-    void Undo();                       // Alt+Z, Alt+Backspace
-    void Redo();                       // Alt+Y
+    // Rescue files made at start from the copies of editors that were killed; named on a
+    // page of their own before the opening pages.
+    std::vector<std::string> RecoveredFiles;
+    std::string ShownTitle;  // the terminal title last set
+    void Undo();             // Alt+Z, Alt+Backspace
+    void Redo();             // Alt+Y
     // Remembers the design as saved or loaded: the marker goes, the recovery copy too.
     void MarkSaved();
     // The terminal title for the current file and whether the design is changed.

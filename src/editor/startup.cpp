@@ -89,11 +89,29 @@ void Editor::Run() {
         con.SetColor(3, 0, 12);
     }
     con.ClearScreen();
+    if (!RecoveredFiles.empty()) ShowRecoveredFiles();
     for (int r = 0; r < 24; ++r) printLine(con, kTitlePage[r], 79, r < 23);
     con.WaitKey();  // no trap keys yet: any key passes
     printNoticePage(con);
     con.WaitKey();
     RunEditor();
+}
+
+void Editor::ShowRecoveredFiles() {
+    con.Locate(3, 5);
+    con.PrintText("An editor that ended without saving left a design behind: it was killed,", true);
+    con.Locate(4, 5);
+    con.PrintText("it crashed, or the machine lost power. The design is now in", true);
+    int row = 6;
+    for (const std::string& path : RecoveredFiles) {
+        if (row > 20) break;
+        con.Locate(row++, 7);
+        con.PrintText(fitWidth(cp437::fromUtf8(path), 72), true);
+    }
+    con.Locate(row + 1, 5);
+    con.PrintText("Load it with F2, F3, or open it by name. Press any key to go on.", true);
+    con.WaitKey();  // no trap keys yet: any key
+    con.ClearScreen();
 }
 
 void Editor::RunEditor() {
