@@ -25,13 +25,17 @@ wait_until "the mouse modes to be on" mouse_modes_are 111
 type_text "abc"
 wait_for_row 1 "abc"
 click 5 10
+wait_for_cursor 5 10
+# A drag from (5, 10) to (7, 14) marks a block and leaves the cursor at the release.
 report 0 5 10 M
 report 32 6 12 M
 report 32 7 14 M
 report 0 7 14 m
+wait_for_cursor 7 14
+# The wheel and the right button do nothing; a left click puts the cursor back.
 report 64 3 3 M
-click 3 3
 report 2 9 9 M
+click 1 4
 type_text "d"
 wait_for_row 1 "abcd"
 expect_eq "design after mouse reports" "$(design_rows | sed -n '2,24p' | tr -d '\n')" ""
