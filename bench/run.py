@@ -39,11 +39,13 @@ K = {
     "Up": b"\x1b[A", "Down": b"\x1b[B", "Right": b"\x1b[C", "Left": b"\x1b[D",
     "Home": b"\x1b[H", "CtrlHome": b"\x1b[1;5H", "PgDn": b"\x1b[6~",
     "AltB": b"\x1bb", "AltK": b"\x1bk", "AltP": b"\x1bp", "AltF": b"\x1bf",
+    "AltJ": b"\x1bj", "AltZ": b"\x1bz", "AltY": b"\x1by", "a": b"a",
 }
 
 # Waiting states: the keys that lead there from the editor.
 STATES = [
     ("editor", []),
+    ("editor after a change", ["a"]),
     ("file menu (F2)", ["F2"]),
     ("character menu (F3)", ["F3"]),
     ("line draw mode (F6)", ["F6"]),
@@ -281,7 +283,40 @@ def main():
                 size.append(n)
         print(f"{'Alt+P of 24 x 80 block':24} {ms(statistics.median(lat)):>9}"
               f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        # Alt+J over a whole-design block: fill it with crossings, then repair it (the
+        # edges lose the arms that point outside).
+        lat, size = [], []
+        for key in (K["AltB"], K["Left"]):  # from (1, 1) to (24, 80): the whole design
+            prog.press(key, first_timeout=0.3)
+        for _ in range(presses // 10):
+            for key in (K["AltF"], "┼".encode()):
+                prog.press(key, first_timeout=0.3)
+            t, n = prog.press(K["AltJ"])
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        print(f"{'Alt+J repairing it all':24} {ms(statistics.median(lat)):>9}"
+              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
         peak_kb = max(peak_kb, prog.peak_memory_kb())
+        maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
+
+        # Undo after 1,000 changes: a character typed and a move, a thousand times (each
+        # character its own change), sent in bursts the key buffer holds; then Alt+Z.
+        prog, _, _ = start(binary, workdir)
+        for _ in range(10):
+            os.write(prog.fd, (b"a" + K["Down"]) * 100)
+            prog.settle()
+        lat, size = [], []
+        for _ in range(min(presses, 200)):
+            t, n = prog.press(K["AltZ"])
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        print(f"{'Alt+Z after 1000 changes':24} {ms(statistics.median(lat)):>9}"
+              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        history_kb = prog.peak_memory_kb()
+        print(f"resident memory with a full history: {history_kb / 1024:.1f} MiB (VmHWM)")
+        peak_kb = max(peak_kb, history_kb)
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
         print(f"\npeak memory: {peak_kb / 1024:.1f} MiB (VmHWM);"
               f" ru_maxrss from wait4 {maxrss_kb / 1024:.1f} MiB")

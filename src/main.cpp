@@ -79,8 +79,10 @@ int main(int argc, char** argv) {
     // where the next editor finds it if this one is killed; it is written after a change,
     // once the display is up to date.
     RecoveryCopy recovery(recoveryDir());
-    editor.Recovery = &recovery;
-    terminal->beforeBlock = [&recovery] { recovery.flush(); };
+    terminal->beforeBlock = [&recovery, &editor] {
+        recovery.update(editor.ScreenLines, editor.Changes.modified(editor.ScreenLines));
+        recovery.flush();
+    };
     int status = 0;
     try {
         editor.Run();

@@ -16,8 +16,6 @@
 
 namespace glyph {
 
-class RecoveryCopy;
-
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
 struct Restart {};
 // Thrown by F10's handler when the user confirms leaving; caught by Run().
@@ -207,9 +205,8 @@ class Editor {
     void TakeMouse(const Mouse& mouse);
 
     // --- Undo, the changed-design marker and the recovery copy ---
-    History Changes;                   // every change of the run; survives F9
-    Design LastDesign;                 // the design as Changes last saw it
-    RecoveryCopy* Recovery = nullptr;  // where a changed design is kept safe, if anywhere
+    History Changes;    // every change of the run; survives F9
+    Design LastDesign;  // the design as Changes last saw it
     // Rescue files made at start from the copies of editors that were killed; named on a
     // page of their own before the opening pages.
     std::vector<std::string> RecoveredFiles;
@@ -223,7 +220,7 @@ class Editor {
 
     // Runs after every command, with the cursor where the command started and whether it
     // typed a character: records the change for undo, shows the block as the cursor now
-    // spans it, and brings the title and the recovery copy up to date.
+    // spans it, and brings the title up to date.
     void AfterCommand(Place at, bool typed = false);
 
     // --- Help ---

@@ -1,6 +1,5 @@
-// Undo and redo, the changed-design marker in the terminal's title, and the recovery copy.
+// Undo and redo, and the changed-design marker in the terminal's title.
 #include "editor/editor.h"
-#include "files/recovery.h"
 
 namespace glyph {
 
@@ -13,7 +12,6 @@ void Editor::AfterCommand(Place at, bool typed) {
         con.backend().setTitle(title);
         ShownTitle = title;
     }
-    if (Recovery) Recovery->update(ScreenLines, Changes.modified(ScreenLines));
 }
 
 void Editor::MarkSaved() {
