@@ -29,8 +29,8 @@ std::string section(const std::string& text, const std::string& from, const std:
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::string readme() {
-    std::ifstream in(std::string(GLYPH_SOURCE_DIR) + "/README.md");
+std::string slurp(const std::string& relative) {
+    std::ifstream in(std::string(GLYPH_SOURCE_DIR) + relative);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -70,16 +70,20 @@ TEST(KeyTables, PolledKeysFindTheirRow) {
     EXPECT_EQ(polledRow(mainEditorKeys(), ""), nullptr);
 }
 
-TEST(KeyTables, HelpAndReadmeNameEveryKeyOfTheEditor) {
+TEST(KeyTables, HelpManualAndReadmeNameEveryKeyOfTheEditor) {
     const std::string help = lower(section(cli::helpText(), "Keys at a glance", "Exit status"));
-    const std::string keys = lower(section(readme(), "## Keys at a glance", "\n## "));
+    const std::string keys = lower(section(slurp("/README.md"), "## Keys at a glance", "\n## "));
+    const std::string manual = lower(section(slurp("/man/glyphoramascope.1"), ".SH KEYS", ".SH "));
     ASSERT_FALSE(help.empty());
     ASSERT_FALSE(keys.empty());
+    ASSERT_FALSE(manual.empty());
     for (const KeyTrapRow& row : mainEditorKeys()) {
         if (!row.command) continue;
         const std::string name = lower(row.name);
         EXPECT_NE(help.find(name), std::string::npos) << row.name << " is missing from --help";
         EXPECT_NE(keys.find(name), std::string::npos) << row.name << " is missing from README";
+        EXPECT_NE(manual.find(name), std::string::npos)
+            << row.name << " is missing from the manual";
     }
 }
 
