@@ -174,6 +174,15 @@ def ms(seconds):
     return f"{seconds * 1000:8.2f}"
 
 
+def report(name, latencies, sizes):
+    """Prints one row of the per-key table: median and 90th percentile, bytes per key."""
+    if not latencies:
+        print(f"{name:24} {'no output':>30}")
+        return
+    print(f"{name:24} {ms(statistics.median(latencies)):>9} {ms(percentile(latencies, 90)):>8}"
+          f" {statistics.median(sizes):10.0f}")
+
+
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith("--")]
     quick = "--quick" in sys.argv
@@ -226,8 +235,7 @@ def main():
                 if t is not None:
                     lat.append(t)
                     size.append(n)
-            print(f"{name:24} {ms(statistics.median(lat)):>9} {ms(percentile(lat, 90)):>8}"
-                  f" {statistics.median(size):10.0f}")
+            report(name, lat, size)
 
         # A 20 x 10 box: Home at one corner, move to the other, Page Down; the figures are
         # those of the Page Down that draws it.
@@ -247,11 +255,7 @@ def main():
                 prog.press(K["Left"])
             for _ in range(9):
                 prog.press(K["Up"])
-        if lat:
-            print(f"{'20 x 10 box (Page Down)':24} {ms(statistics.median(lat)):>9}"
-                  f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
-        else:
-            print(f"{'20 x 10 box (Page Down)':24} {'no output: no box drawn':>30}")
+        report("20 x 10 box (Page Down)", lat, size)
         peak_kb = max(peak_kb, prog.peak_memory_kb())
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
 
@@ -266,8 +270,7 @@ def main():
                 lat.append(t)
                 size.append(n)
         prog.press(K["AltB"])
-        print(f"{'arrow, block marked':24} {ms(statistics.median(lat)):>9}"
-              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        report("arrow, block marked", lat, size)
         # The cursor is back at row 1, column 1. Fill the design with x, copy it whole.
         for key in (K["AltB"], K["Left"], K["AltF"], b"x", K["AltK"], K["Right"]):
             prog.press(key, first_timeout=0.3)
@@ -281,8 +284,7 @@ def main():
             if t is not None:
                 lat.append(t)
                 size.append(n)
-        print(f"{'Alt+P of 24 x 80 block':24} {ms(statistics.median(lat)):>9}"
-              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        report("Alt+P of 24 x 80 block", lat, size)
         # Alt+J over a whole-design block: fill it with crossings, then repair it (the
         # edges lose the arms that point outside).
         lat, size = [], []
@@ -295,8 +297,7 @@ def main():
             if t is not None:
                 lat.append(t)
                 size.append(n)
-        print(f"{'Alt+J repairing it all':24} {ms(statistics.median(lat)):>9}"
-              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        report("Alt+J repairing it all", lat, size)
         peak_kb = max(peak_kb, prog.peak_memory_kb())
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
 
@@ -312,8 +313,7 @@ def main():
             if t is not None:
                 lat.append(t)
                 size.append(n)
-        print(f"{'Alt+Z after 1000 changes':24} {ms(statistics.median(lat)):>9}"
-              f" {ms(percentile(lat, 90)):>8} {statistics.median(size):10.0f}")
+        report("Alt+Z after 1000 changes", lat, size)
         history_kb = prog.peak_memory_kb()
         print(f"resident memory with a full history: {history_kb / 1024:.1f} MiB (VmHWM)")
         peak_kb = max(peak_kb, history_kb)
