@@ -86,3 +86,77 @@ wait_for_row 25 "${LINE_DRAW_KEYS/3P-Dn/3P-Up}"
 keys F10
 wait_for_row 25 "$SOFT_KEYS"
 pass "Alt+Z and Alt+Y in the line draw mode"
+
+# --- Alt+S to a long name given on the command line, and the title that follows it ---
+name="a very long design file name beyond twelve.scr"
+title() { t display -p -t e2e '#{pane_title}' 2>/dev/null; }
+title_is() { [ "$(title)" = "$1" ]; }
+wait_for_title() { wait_until "the title '$1' (it is '$(title)')" title_is "$1"; }
+# The screen file of a design whose only text is in row 1, in code page 437 bytes.
+expected_file() {
+    LC_ALL=C printf '%-80s\r\n' "$1"
+    for _ in $(seq 23); do LC_ALL=C printf '%80s\r\n' ''; done
+}
+# The pane gets a known title before the program starts, and stays after it ends.
+printf '#!/bin/sh\nprintf "\\033]2;before\\007"\nexec "%s" "$@" "%s"\n' "$BIN" "$name" >"$WORK/named"
+chmod +x "$WORK/named"
+plain_bin=$BIN
+BIN="$WORK/named"
+[ -e "$WORK/$name" ] && fail "$name exists before the test"
+start_program
+t set-option -w -t e2e remain-on-exit on
+wait_for_title "before"
+enter_editor
+wait_for_design "a blank design for a file that does not exist" "$(blank_design)"
+wait_for_title "$name - Glyphoramascope"
+type_text "Saved by Alt+S"
+wait_for_row 1 "Saved by Alt+S"
+wait_for_title "* $name - Glyphoramascope"
+keys M-s
+wait_for_title "$name - Glyphoramascope"
+wait_until "the file written by Alt+S" test -f "$WORK/$name"
+expect_eq "size of the saved file" "$(stat -c %s "$WORK/$name")" 1968
+cmp -s "$WORK/$name" <(expected_file "Saved by Alt+S") || fail "the file does not hold the design"
+wait_for_row 25 "$SOFT_KEYS"
+wait_for_row 1 "Saved by Alt+S"
+pass "Alt+S saves to the long name given on the command line; the title marks the change"
+
+# Typing more marks the design changed; Alt+Z back to the saved design reads unmodified.
+type_text " again"
+wait_for_row 1 "Saved by Alt+S again"
+wait_for_title "* $name - Glyphoramascope"
+keys M-z
+wait_for_row 1 "Saved by Alt+S"
+wait_for_title "$name - Glyphoramascope"
+keys M-y
+wait_for_row 1 "Saved by Alt+S again"
+wait_for_title "* $name - Glyphoramascope"
+keys M-s
+wait_for_title "$name - Glyphoramascope"
+wait_until "the second save" cmp -s "$WORK/$name" <(expected_file "Saved by Alt+S again")
+expect_eq "size after the second save" "$(stat -c %s "$WORK/$name")" 1968
+pass "undo back to the saved design clears the mark; Alt+S writes the file again"
+
+# A character whose code page 437 code is 26 (→) cannot sit in a design: nothing placed.
+# The cursor is where the redone typing began; a full stop typed after the arrow lands
+# there, so the arrow neither wrote a cell nor moved the cursor.
+wait_stable
+col=$(cursor | cut -d, -f2)
+text="Saved by Alt+S again"
+type_text "→"
+type_text "."
+wait_for_cursor 1 $((col + 1))
+wait_for_design "only the full stop typed" \
+    "$(printf '%s' "${text:0:col-1}.${text:col}"; printf '\n%.0s' $(seq 23))"
+pass "a typed → places nothing"
+
+# F10 y: the title the pane had before is back.
+keys F10
+wait_for_text "Have You Saved (Y/N):"
+type_text "y"
+keys Enter
+wait_for_exit
+expect_eq "exit status" "$(exit_status)" 0
+wait_for_title "before"
+pass "the terminal's own title is back after the program ends"
+BIN=$plain_bin
