@@ -4,6 +4,8 @@
 # marked block, checked against what --repair makes of the same screen file.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+# Rows 1 to 24 from one capture of the pane, so that they all show the same moment.
+design_rows() { screen | head -24 | sed 's/[[:space:]]*$//'; }
 
 press() {
     local i
@@ -56,6 +58,15 @@ moved=$(box_rows 30 11 4)
 wait_for_rows 10 "$moved"
 expect_eq "the design after the paste" "$(design_rows)" \
     "$(printf '\n\n\n\n\n\n\n\n\n'; echo "$moved"; printf '\n%.0s' $(seq 10))"
+wait_for_cursor 10 30
+pasted=$(design_rows)
+# The paste and the cut are one change each: undone, then redone.
+keys M-z
+wait_until "the paste undone" design_is "$(printf '\n%.0s' $(seq 23))"
+keys M-z
+wait_until "the cut undone" design_is "$drawn"
+keys M-y M-y
+wait_until "the cut and the paste redone" design_is "$pasted"
 wait_for_cursor 10 30
 pass "Alt+B, Alt+X and Alt+P move a box; its old place is blank"
 

@@ -5,6 +5,8 @@
 # on a page before its opening pages; orderly exits leave no copy behind.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+# Rows 1 to 24 from one capture of the pane, so that they all show the same moment.
+design_rows() { screen | head -24 | sed 's/[[:space:]]*$//'; }
 dir=$(realpath "$WORK")
 export_state="XDG_STATE_HOME=$dir/state"
 STATE="$dir/state/glyphoramascope"

@@ -5,6 +5,8 @@
 # given back at the end; a typed character whose code cannot sit in a design.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+# Rows 1 to 24 from one capture of the pane, so that they all show the same moment.
+design_rows() { screen | head -24 | sed 's/[[:space:]]*$//'; }
 
 press() {
     local i
@@ -138,16 +140,17 @@ expect_eq "size after the second save" "$(stat -c %s "$WORK/$name")" 1968
 pass "undo back to the saved design clears the mark; Alt+S writes the file again"
 
 # A character whose code page 437 code is 26 (→) cannot sit in a design: nothing placed.
-# The cursor is where the redone typing began; a full stop typed after the arrow lands
-# there, so the arrow neither wrote a cell nor moved the cursor.
+# The cursor is where the redone typing began; an é (code 130) typed after the arrow lands
+# there, so the arrow neither wrote a cell nor moved the cursor, and a character that has
+# a code is still typed through UTF-8.
 wait_stable
 col=$(cursor | cut -d, -f2)
 text="Saved by Alt+S again"
 type_text "→"
-type_text "."
+type_text "é"
 wait_for_cursor 1 $((col + 1))
-wait_for_design "only the full stop typed" \
-    "$(printf '%s' "${text:0:col-1}.${text:col}"; printf '\n%.0s' $(seq 23))"
+wait_for_design "only the é typed" \
+    "$(printf '%s' "${text:0:col-1}é${text:col}"; printf '\n%.0s' $(seq 23))"
 pass "a typed → places nothing"
 
 # F10 y: the title the pane had before is back.
