@@ -6,6 +6,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 # Rows 1 to 24 from one capture of the pane, so that they all show the same moment.
 design_rows() { screen | head -24 | sed 's/[[:space:]]*$//'; }
+# Recovery copies go to a state directory of this test's own.
+STATE_ENV="XDG_STATE_HOME=$WORK/state"
 
 press() {
     local i
@@ -39,7 +41,7 @@ rows_are() {  # rows_are FIRST TEXT: the rows from FIRST on read TEXT
 wait_for_rows() { wait_until "rows from $1 to read the block" rows_are "$1" "$2"; }
 
 # --- A box cut from rows 3..6, columns 5..15, and pasted at row 10, column 30 ---
-start_editor
+start_editor "$STATE_ENV"
 move_to 3 5
 keys Home
 move_to 6 15
@@ -121,7 +123,7 @@ printf '#!/bin/sh\nexec "%s" "$@" "%s"\n' "$BIN" "$WORK/crossing.scr" >"$WORK/wi
 chmod +x "$WORK/with-file"
 plain_bin=$BIN
 BIN="$WORK/with-file"
-start_editor
+start_editor "$STATE_ENV"
 wait_for_row 2 "─────   ═══════"
 loaded=$(design_rows)
 move_to 2 3

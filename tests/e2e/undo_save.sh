@@ -2,11 +2,17 @@
 # Undo and redo with Alt+Z / Alt+Y on a real terminal (tmux sends Alt as an Escape
 # prefix), in the editor and in the line draw mode; Alt+S saving to a long file name given
 # on the command line; the changed-design marker in the terminal's title and the title
-# given back at the end; a typed character whose code cannot sit in a design.
+# given back at the end; the recovery copy kept only while the design differs from its
+# save; a typed character whose code cannot sit in a design.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 # Rows 1 to 24 from one capture of the pane, so that they all show the same moment.
 design_rows() { screen | head -24 | sed 's/[[:space:]]*$//'; }
+# Every editor keeps its recovery copies in a state directory of this test's own.
+STATE_ENV="XDG_STATE_HOME=$WORK/state"
+copies() { ls "$WORK/state/glyphoramascope" 2>/dev/null | grep -E '^recovery-.*\.scr$'; }
+has_copy() { [ -n "$(copies)" ]; }
+no_copy() { [ -z "$(copies)" ]; }
 
 press() {
     local i
@@ -18,7 +24,7 @@ wait_for_design() { wait_until "$1" design_is "$2"; }
 LINE_DRAW_KEYS="1Help   2Sngl   3P-Dn   4Redraw 5Xing   6       7       8       9       10Main"
 
 # --- Undo step by step back to blank, redo forward ---
-start_editor
+start_editor "$STATE_ENV"
 type_text "First row"
 keys Enter
 type_text "Second"
@@ -105,7 +111,7 @@ chmod +x "$WORK/named"
 plain_bin=$BIN
 BIN="$WORK/named"
 [ -e "$WORK/$name" ] && fail "$name exists before the test"
-start_program
+start_program "$STATE_ENV"
 t set-option -w -t e2e remain-on-exit on
 wait_for_title "before"
 enter_editor
@@ -114,8 +120,10 @@ wait_for_title "$name - Glyphoramascope"
 type_text "Saved by Alt+S"
 wait_for_row 1 "Saved by Alt+S"
 wait_for_title "* $name - Glyphoramascope"
+wait_until "a recovery copy of the changed design" has_copy
 keys M-s
 wait_for_title "$name - Glyphoramascope"
+wait_until "the recovery copy removed once the design is saved" no_copy
 wait_until "the file written by Alt+S" test -f "$WORK/$name"
 expect_eq "size of the saved file" "$(stat -c %s "$WORK/$name")" 1968
 cmp -s "$WORK/$name" <(expected_file "Saved by Alt+S") || fail "the file does not hold the design"
@@ -127,9 +135,11 @@ pass "Alt+S saves to the long name given on the command line; the title marks th
 type_text " again"
 wait_for_row 1 "Saved by Alt+S again"
 wait_for_title "* $name - Glyphoramascope"
+wait_until "a recovery copy of the changed design" has_copy
 keys M-z
 wait_for_row 1 "Saved by Alt+S"
 wait_for_title "$name - Glyphoramascope"
+wait_until "the recovery copy removed once undo reaches the saved design" no_copy
 keys M-y
 wait_for_row 1 "Saved by Alt+S again"
 wait_for_title "* $name - Glyphoramascope"
@@ -161,5 +171,6 @@ keys Enter
 wait_for_exit
 expect_eq "exit status" "$(exit_status)" 0
 wait_for_title "before"
+no_copy || fail "a recovery copy is left after F10: $(copies)"
 pass "the terminal's own title is back after the program ends"
 BIN=$plain_bin
