@@ -121,7 +121,6 @@ pass "--repair puts the junctions where the lines meet"
 
 printf '#!/bin/sh\nexec "%s" "$@" "%s"\n' "$BIN" "$WORK/crossing.scr" >"$WORK/with-file"
 chmod +x "$WORK/with-file"
-plain_bin=$BIN
 BIN="$WORK/with-file"
 start_editor "$STATE_ENV"
 wait_for_row 2 "─────   ═══════"
@@ -154,4 +153,19 @@ keys M-j
 wait_until "the marked block repaired" eval '[ "$(design_rows | sed -n 1,5p)" = "$repaired" ]'
 expect_eq "rows 6 to 24 after the block repair" "$(design_rows | sed -n '6,24p' | tr -d '\n')" ""
 pass "Alt+J with a block marked repairs every line character in it, as --repair does"
-BIN=$plain_bin
+
+# --- Alt+J in the line draw mode, on the file as loaded ---
+LINE_DRAW_KEYS="1Help   2Sngl   3P-Dn   4Redraw 5Xing   6       7       8       9       10Main"
+start_editor "$STATE_ENV"
+wait_for_row 2 "─────   ═══════"
+keys F6
+wait_for_row 25 "$LINE_DRAW_KEYS"
+move_to 2 11
+keys M-j
+wait_for_row 2 "─────   ══╬════"
+wait_for_row 25 "$LINE_DRAW_KEYS"
+expect_eq "rows 1 and 3 after Alt+J in the line draw mode" "$(row 1)|$(row 3)" \
+    "  │       ║|  │       ║"
+keys F10
+wait_for_row 25 "$SOFT_KEYS"
+pass "Alt+J joins the lines in the line draw mode too"

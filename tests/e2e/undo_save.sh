@@ -108,7 +108,6 @@ expected_file() {
 # The pane gets a known title before the program starts, and stays after it ends.
 printf '#!/bin/sh\nprintf "\\033]2;before\\007"\nexec "%s" "$@" "%s"\n' "$BIN" "$name" >"$WORK/named"
 chmod +x "$WORK/named"
-plain_bin=$BIN
 BIN="$WORK/named"
 [ -e "$WORK/$name" ] && fail "$name exists before the test"
 start_program "$STATE_ENV"
@@ -173,4 +172,3 @@ expect_eq "exit status" "$(exit_status)" 0
 wait_for_title "before"
 no_copy || fail "a recovery copy is left after F10: $(copies)"
 pass "the terminal's own title is back after the program ends"
-BIN=$plain_bin
