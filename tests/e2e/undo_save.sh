@@ -144,7 +144,8 @@ wait_for_row 1 "Saved by Alt+S again"
 wait_for_title "* $name - Glyphoramascope"
 keys M-s
 wait_for_title "$name - Glyphoramascope"
-wait_until "the second save" cmp -s "$WORK/$name" <(expected_file "Saved by Alt+S again")
+expected_file "Saved by Alt+S again" >"$WORK/again.expected"
+wait_until "the second save" cmp -s "$WORK/$name" "$WORK/again.expected"
 expect_eq "size after the second save" "$(stat -c %s "$WORK/$name")" 1968
 pass "undo back to the saved design clears the mark; Alt+S writes the file again"
 
