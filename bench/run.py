@@ -67,7 +67,9 @@ class Program:
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
         slave_name = os.ttyname(slave)
         os.close(slave)
-        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8")
+        # Copies of changed designs go to the scratch directory, not the user's own state.
+        env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8",
+                   XDG_STATE_HOME=os.path.join(workdir, "state"))
         env.pop("NO_COLOR", None)
         env.pop("LC_ALL", None)
         env.pop("ESCDELAY", None)

@@ -36,7 +36,7 @@ e2e_cleanup() {
     if [ "$status" -ne 0 ] || [ "$E2E_FAILED" -ne 0 ]; then
         echo "(scratch directory kept: $WORK)"
     else
-        rm -rf "$WORK"
+        rm -rf "$WORK" "$WORK.state"
     fi
 }
 
@@ -66,7 +66,8 @@ start_editor() {
     enter_editor
 }
 
-# Starts the binary in a fresh 80 x 25 pane, leaving it on its opening pages.
+# Starts the binary in a fresh 80 x 25 pane, leaving it on its opening pages. Its copies of
+# changed designs go to a state directory of the test's own, beside the scratch directory.
 start_program() {
     # Each run gets a tmux server of its own; the previous one is left to end by itself.
     if [ "${#SOCKS[@]}" -gt 0 ]; then
@@ -79,7 +80,7 @@ start_program() {
     rm -f "$WORK/status"
     # A shell in the pane runs the program and records its exit status.
     t -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
-        "env TERM=tmux-256color LANG=C.UTF-8 $* '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'"
+        "env TERM=tmux-256color LANG=C.UTF-8 XDG_STATE_HOME='$WORK.state' $* '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'"
 }
 
 SOFT_KEYS="1Help   2File   3Char   4Prog   5Xing   6Draw   7Redraw 8GRPH   9Init   10Exit"

@@ -18,7 +18,7 @@ start_editor_then_shell() {
     : >"$WORK/stderr"
     rm -f "$WORK/status" "$WORK/stty.before" "$WORK/stty.after"
     t -f /dev/null new-session -d -s e2e -x 80 -y 25 -c "$WORK" \
-        "stty -g >'$WORK/stty.before'; env TERM=tmux-256color LANG=C.UTF-8 '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; printf 'shell:'; read -r line; echo \"read:\$line\"; exec cat"
+        "stty -g >'$WORK/stty.before'; env TERM=tmux-256color LANG=C.UTF-8 XDG_STATE_HOME='$WORK.state' '$BIN' 2>>'$WORK/stderr'; echo \$? >'$WORK/status'; stty -g >'$WORK/stty.after'; printf 'shell:'; read -r line; echo \"read:\$line\"; exec cat"
     enter_editor
 }
 
