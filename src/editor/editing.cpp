@@ -13,12 +13,6 @@ void eraseToward(Editor& ed, Direction direction) {
     ed.PutCharAtCursor();
     ed.con.Locate(ed.CursorRow, ed.CursorCol);
 }
-
-// Prints design row `row` again.
-void reprintRow(Editor& ed, int row) {
-    ed.con.Locate(row, 1);
-    ed.con.PrintText(ed.ScreenLines.row(row), false, true);
-}
 }  // namespace
 
 void Editor::EraseUp() {
@@ -39,15 +33,13 @@ void Editor::EraseRight() {
 
 void Editor::InsertChar() {
     insertCellAfter(ScreenLines, CursorRow, CursorCol);
-    reprintRow(*this, CursorRow);
-    con.Locate(CursorRow, CursorCol);
+    printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::DeleteChar() {
     if (CursorCol >= 80) return;
     deleteCellAfter(ScreenLines, CursorRow, CursorCol);
-    reprintRow(*this, CursorRow);
-    con.Locate(CursorRow, CursorCol);
+    printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::InsertLine() {
@@ -64,7 +56,7 @@ void Editor::DeleteLine() {
 
 void Editor::CenterRowText(int row) {
     if (!centerRow(ScreenLines, row)) return;
-    reprintRow(*this, row);
+    printCells({row, 1, row, Design::kCols});
 }
 
 void Editor::CenterLine() {
