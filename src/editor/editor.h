@@ -210,9 +210,8 @@ class Editor {
     // Rescue files made at start from the copies of editors that were killed; named on a
     // page of their own before the opening pages.
     std::vector<std::string> RecoveredFiles;
-    std::string ShownTitle;  // the terminal title last set
-    void Undo();             // Alt+Z, Alt+Backspace
-    void Redo();             // Alt+Y
+    void Undo();  // Alt+Z, Alt+Backspace
+    void Redo();  // Alt+Y
     // Remembers the design as saved or loaded: the marker goes, the recovery copy too.
     void MarkSaved();
     // The terminal title for the current file and whether the design is changed.

@@ -7,11 +7,7 @@ void Editor::AfterCommand(Place at, bool typed) {
     Changes.record(LastDesign, ScreenLines, at, typed);
     LastDesign = ScreenLines;
     ShowBlock();
-    const std::string title = TitleText();
-    if (title != ShownTitle) {
-        con.backend().setTitle(title);
-        ShownTitle = title;
-    }
+    con.backend().setTitle(TitleText());  // the terminal is written only when it changes
 }
 
 void Editor::MarkSaved() {
