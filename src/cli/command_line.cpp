@@ -21,9 +21,10 @@
 #include "console/failure.h"
 #include "console/text_file.h"
 #include "design/design.h"
+#include "files/screen_file.h"
+#include "lineart/junctions.h"
 #include "picture/picture.h"
 #include "picture/psf_font.h"
-#include "lineart/junctions.h"
 
 namespace glyph::cli {
 
@@ -614,9 +615,7 @@ Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, 
                 const std::string& name = args.files.front();
                 if (name == "-") badUsage("the editor cannot load a design from standard input");
                 // A name that does not exist yet is a new design, saved there with Alt+S.
-                struct stat st {};
-                const bool missing = ::stat(name.c_str(), &st) != 0 && errno == ENOENT;
-                if (!missing) readWhole(name, in, 1);
+                if (!screenFileMissing(name)) readWhole(name, in, 1);
                 result.startupFile = name;
             }
             result.mouse = !args.has("--no-mouse");

@@ -3,10 +3,8 @@
 // of the whole drawing (1,920 bytes, no allocation).
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace glyph {

@@ -1,8 +1,4 @@
 // Start-up, re-initialisation and exit.
-#include <sys/stat.h>
-
-#include <cerrno>
-
 #include "console/cp437.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
@@ -138,8 +134,7 @@ void Editor::RunEditor() {
 void Editor::loadStartupFile() {
     CurrentFile = StartupFile;
     // A name that does not exist yet starts a new design that Alt+S saves there.
-    struct stat st {};
-    bool loaded = ::stat(StartupFile.c_str(), &st) != 0 && errno == ENOENT;
+    bool loaded = screenFileMissing(StartupFile);
     if (!loaded && openScreenFile(con, StartupFile)) {
         try {
             ScreenLines = readScreenFile(con);

@@ -1,8 +1,16 @@
 #include "files/screen_file.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace glyph {
+
+bool screenFileMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
 
 bool openScreenFile(Console& con, const std::string& path) {
     // The console refuses anything but a plain file, without waiting on a pipe.

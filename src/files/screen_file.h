@@ -7,6 +7,9 @@
 
 namespace glyph {
 
+// True when nothing at all is at `path` yet: a new design is saved there, not read.
+bool screenFileMissing(const std::string& path);
+
 // Opens the screen file `path` (a file-system name) as the console's input file. False
 // when it cannot be opened or is no plain file (a device or a pipe might never end).
 bool openScreenFile(Console& con, const std::string& path);
