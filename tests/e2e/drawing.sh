@@ -128,9 +128,4 @@ expect_eq "the whole design" "$actual" "$expected"
 pass "the design holds exactly what was drawn"
 
 # The program ends through its own exit question, leaving the scratch directory alone.
-keys F10
-wait_for_text "Have You Saved (Y/N):"
-type_text "y"
-keys Enter
-wait_for_exit
-expect_eq "exit status" "$(exit_status)" 0
+quit_editor

@@ -160,9 +160,4 @@ wait_for_row 1 "!?nu"
 pass "the editor goes on after refused saves"
 
 # The program ends through its own exit question, leaving the scratch directory alone.
-keys F10
-wait_for_text "Have You Saved (Y/N):"
-type_text "y"
-keys Enter
-wait_for_exit
-expect_eq "exit status" "$(exit_status)" 0
+quit_editor

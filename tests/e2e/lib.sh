@@ -166,6 +166,16 @@ wait_for_text() { wait_until "'$1' on the screen" screen_has "$1"; }
 wait_for_cursor() { wait_until "the cursor at $1,$2" cursor_is "$1" "$2"; }
 wait_for_exit() { wait_until "the program to end" program_ended; }
 
+# Ends the program the ordinary way, F10 answered "y", and checks it ends with status 0.
+quit_editor() {
+    keys F10
+    wait_for_text "Have You Saved (Y/N):"
+    type_text "y"
+    keys Enter
+    wait_for_exit
+    expect_eq "exit status" "$(exit_status)" 0
+}
+
 # The screen no longer changes: the same capture and cursor several polls in a row.
 wait_stable() {
     local last="" now same=0 deadline=$((SECONDS + E2E_TIMEOUT))

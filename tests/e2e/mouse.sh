@@ -58,12 +58,7 @@ wait_for_row 1 "abcde"
 pass "clicks on soft key labels act as the function keys"
 
 # --- F10: the modes are off once the program has ended ---
-keys F10
-wait_for_text "Have You Saved (Y/N):"
-type_text "y"
-keys Enter
-wait_for_exit
-expect_eq "exit status" "$(exit_status)" 0
+quit_editor
 wait_until "the mouse modes to be off after F10" mouse_modes_are 000
 pass "F10 turns the mouse reports off"
 

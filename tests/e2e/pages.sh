@@ -75,12 +75,7 @@ wait_until "the special box selection to close to the editor" screen_is "$before
 pass "the special box selection is its saved screen"
 
 # The program ends through its own exit question, leaving the scratch directory alone.
-keys F10
-wait_for_text "Have You Saved (Y/N):"
-type_text "y"
-keys Enter
-wait_for_exit
-expect_eq "exit status" "$(exit_status)" 0
+quit_editor
 
 # The opening pages and the main help page over a design that fills every cell (the one
 # the unit tests use: row r is 79 times the r-th small letter and the capital).

@@ -164,12 +164,7 @@ wait_for_design "only the é typed" \
 pass "a typed → places nothing"
 
 # F10 y: the title the pane had before is back.
-keys F10
-wait_for_text "Have You Saved (Y/N):"
-type_text "y"
-keys Enter
-wait_for_exit
-expect_eq "exit status" "$(exit_status)" 0
+quit_editor
 wait_for_title "before"
 no_copy || fail "a recovery copy is left after F10: $(copies)"
 pass "the terminal's own title is back after the program ends"
