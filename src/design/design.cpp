@@ -42,6 +42,11 @@ bool Design::rowBlank(int row) const {
     return std::all_of(first, first + kCols, [](uint8_t c) { return c == ' '; });
 }
 
+bool Design::hasColour() const {
+    return brightBackgrounds || std::any_of(colours_.begin(), colours_.end(),
+                                            [](uint8_t a) { return a != kDefaultColour; });
+}
+
 bool Design::blank() const {
     return std::all_of(cells_.begin(), cells_.end(), [](uint8_t c) { return c == ' '; });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A design: rows 1 to 24 of 80 code page 437 codes. A plain value, so a copy is a snapshot
-// of the whole drawing (1,920 bytes, no allocation).
+// A design: rows 1 to 24 of 80 code page 437 codes, each with the PC's colour attribute
+// byte. A plain value, so a copy is a snapshot of the whole drawing (3,841 bytes, no
+// allocation).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -30,12 +31,28 @@ class Design {
     // A screen file: 24 lines of 80 bytes, each ended by CR LF.
     static constexpr size_t kScreenFileBytes = kRows * (kCols + 2);
 
-    // A blank design.
-    Design() { cells_.fill(' '); }
+    // The colour every cell of a new design has: light grey on black.
+    static constexpr uint8_t kDefaultColour = 0x07;
+
+    // A blank design in the default colour.
+    Design() {
+        cells_.fill(' ');
+        colours_.fill(kDefaultColour);
+    }
 
     // The code at row 1..24, column 1..80.
     uint8_t at(int row, int col) const { return cells_[index(row, col)]; }
     void set(int row, int col, uint8_t code) { cells_[index(row, col)] = code; }
+    // The colour (PC attribute byte) at row 1..24, column 1..80: bits 0-3 the foreground,
+    // bits 4-6 the background, bit 7 blink, or the background's bright half when
+    // brightBackgrounds is on.
+    uint8_t colour(int row, int col) const { return colours_[index(row, col)]; }
+    void setColour(int row, int col, uint8_t attribute) { colours_[index(row, col)] = attribute; }
+    // True when some cell has a colour other than the default, or bright backgrounds are on:
+    // the design needs a file format that keeps colour.
+    bool hasColour() const;
+    // Bit 7 of every attribute selects backgrounds 8-15 instead of blinking.
+    bool brightBackgrounds = false;
 
     // Row 1..24 as 80 bytes.
     std::string row(int row) const;
@@ -68,6 +85,7 @@ class Design {
   private:
     static size_t index(int row, int col);
     std::array<uint8_t, kRows * kCols> cells_;
+    std::array<uint8_t, kRows * kCols> colours_;
 };
 
 // Pads `text` with blanks or cuts it to `width` bytes.
