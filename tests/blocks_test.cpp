@@ -16,7 +16,7 @@ TEST(Blocks, CopyFromEveryCornerPastesTheSameRectangle) {
         rig.design({"", "", "", "", "         ab", "         cd", "         ef"});
         rig.at(c.markRow, c.markCol).keys("<A-b>");
         rig.at(c.toRow, c.toCol).keys("<A-k>");
-        EXPECT_FALSE(rig.ed.BlockMarked);
+        EXPECT_FALSE(rig.ed.block.BlockMarked);
         rig.at(20, 1).keys("<A-p>");
         EXPECT_EQ(rig.row(20), "ab") << c.markRow << "," << c.markCol;
         EXPECT_EQ(rig.row(21), "cd");
@@ -73,7 +73,7 @@ TEST(Blocks, FillTakesTheNextCharacterAndGraphicsAdds128) {
     for (const Case& c : cases) {
         Rig rig;
         rig.keys(c.keys);
-        EXPECT_EQ(rig.ed.ScreenLines.row(1).substr(0, 2), fitWidth(c.row1, 2)) << c.keys;
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(1).substr(0, 2), fitWidth(c.row1, 2)) << c.keys;
         EXPECT_EQ(rig.backend.bells, c.bells) << c.keys;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
     }
@@ -136,10 +136,10 @@ TEST(Mouse, ClickMovesDragMarksAndReportsNeverType) {
     Rig rig;
     rig.keys("<Click:5,10><Release:5,10>");
     EXPECT_EQ(rig.cursor(), std::make_pair(5, 10));
-    EXPECT_FALSE(rig.ed.BlockMarked);
+    EXPECT_FALSE(rig.ed.block.BlockMarked);
     // A drag from (7, 20) to (3, 12): the block spans both, the cursor ends at the release.
     rig.keys("<Click:7,20><Drag:6,18><Drag:3,12><Release:3,12>");
-    EXPECT_TRUE(rig.ed.BlockMarked);
+    EXPECT_TRUE(rig.ed.block.BlockMarked);
     EXPECT_EQ(rig.cursor(), std::make_pair(3, 12));
     EXPECT_EQ(rig.ed.BlockArea(), (Rect{3, 12, 7, 20}));
     EXPECT_TRUE(rig.con.screen().shown(7, 20).reverse);
@@ -148,7 +148,7 @@ TEST(Mouse, ClickMovesDragMarksAndReportsNeverType) {
     EXPECT_EQ(rig.cursor(), std::make_pair(3, 12));
     EXPECT_TRUE(rig.designBlank());
     // A click on the F7 label on row 25 is F7.
-    rig.ed.ScreenLines.set(1, 1, 'q');
+    rig.ed.doc.ScreenLines.set(1, 1, 'q');
     rig.keys("<Click:25,50><Release:25,50>");
     EXPECT_TRUE(rig.displayMatchesDesign());
 }

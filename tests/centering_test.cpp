@@ -32,7 +32,7 @@ TEST(CenterLine, TextStartsWhereTheHalfWidthRoundedToEvenSays) {
         const std::string expected =
             std::string(static_cast<size_t>(c.toCol - 1), ' ') + textOf(c.length);
         EXPECT_EQ(rig.row(8), expected) << "N " << c.length << " from " << c.fromCol;
-        EXPECT_EQ(rig.ed.ScreenLines.row(8).size(), 80u);
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(8).size(), 80u);
         EXPECT_EQ(rig.cursor(), std::make_pair(8, 17));
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
         EXPECT_TRUE(rig.displayMatchesDesign()) << "N " << c.length;
@@ -55,10 +55,10 @@ TEST(CenterLine, KeepsInnerBlanksAndCountsOnlyTheSpaceAsBlank) {
     };
     for (const auto& c : cases) {
         Rig rig;
-        rig.ed.ScreenLines.setRow(3, c.before);
+        rig.ed.doc.ScreenLines.setRow(3, c.before);
         rig.ed.RedrawScreen();
         rig.at(3, 1).keys("<C-c>");
-        EXPECT_EQ(rig.ed.ScreenLines.row(3), c.after) << rig.row(3);
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(3), c.after) << rig.row(3);
         EXPECT_TRUE(rig.displayMatchesDesign());
     }
 }
@@ -127,9 +127,9 @@ TEST(CenterScreenVertically, MovesTheBlockToTheStartRowAndIsIdempotent) {
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
         EXPECT_TRUE(rig.displayMatchesDesign());
 
-        const auto once = rig.ed.ScreenLines;
+        const auto once = rig.ed.doc.ScreenLines;
         rig.keys("<A-v>");
-        EXPECT_EQ(rig.ed.ScreenLines, once) << c.first << ".." << c.last;
+        EXPECT_EQ(rig.ed.doc.ScreenLines, once) << c.first << ".." << c.last;
     }
 }
 
@@ -145,8 +145,8 @@ TEST(Centring, KeepsTheBoxMarkAndTheKeyboardMode) {
     Rig rig;
     rig.design({"abc"}, 3);
     rig.at(2, 2).keys("<Home><F8><C-c><A-c><A-v>");
-    EXPECT_EQ(rig.ed.BoxStyle, 1);
-    EXPECT_EQ(rig.ed.F8Label, "TEXT");
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 1);
+    EXPECT_EQ(rig.ed.F8Label(), "TEXT");
     EXPECT_EQ(rig.row(13), std::string(38, ' ') + "abc");
 }
 

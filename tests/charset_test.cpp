@@ -170,7 +170,7 @@ TEST(CharacterHelp, OnlySpaceClosesItAndTheMenuStaysOpen) {
     EXPECT_EQ(rig.row(5), "Menu test design");
     EXPECT_EQ(rig.row(6), std::string(79, ' ') + "|");
     EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_FALSE(rig.exited);
 }
 
@@ -208,18 +208,18 @@ TEST(SpecialBoxSelection, EachDigitLoadsItsStyleAndReturnsToTheEditor) {
         SCOPED_TRACE(c.choice);
         Rig rig;
         withDesign(rig);
-        rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};  // a style chosen before
+        rig.ed.boxes.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};  // a style chosen before
         // Keys the screen does not know are read and ignored before the choice.
         rig.keys(std::string("<F3><F2>0a;<Enter><Esc><Up><F10><F3><A-Home>") + c.choice);
         const BoxSet expected{cp437::fromUtf8(c.ul), cp437::fromUtf8(c.ur), cp437::fromUtf8(c.ll),
                               cp437::fromUtf8(c.lr), cp437::fromUtf8(c.vs), cp437::fromUtf8(c.hs)};
-        EXPECT_EQ(rig.ed.UserBoxChars, expected);
+        EXPECT_EQ(rig.ed.boxes.UserBoxChars, expected);
         expectEditorKeys(rig);
         EXPECT_TRUE(rig.displayMatchesDesign());
         EXPECT_EQ(rig.row(5), "Menu test design");
         EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
         EXPECT_TRUE(rig.con.screen().cursorVisible);
-        EXPECT_EQ(rig.ed.BoxStyle, 0);
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
         EXPECT_FALSE(rig.exited);
     }
 }
@@ -234,7 +234,7 @@ TEST(SpecialBoxSelection, AStyleChosenAfterAltHomeDrawsThatBox) {
     EXPECT_EQ(rig.row(3), "g═ij═l");
     EXPECT_EQ(rig.row(4), "m╚║║╝r");
     EXPECT_EQ(rig.cursor(), std::make_pair(4, 5));
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_TRUE(rig.displayMatchesDesign());
 }
 
@@ -243,9 +243,9 @@ TEST(SpecialBoxSelection, ReturnToMainKeepsTheStyle) {
         SCOPED_TRACE(key);
         Rig rig;
         withDesign(rig);
-        rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
+        rig.ed.boxes.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
         rig.keys(std::string("<F3><F2><Right>") + key);
-        EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{"a", "b", "c", "d", "e", "f"}));
+        EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{"a", "b", "c", "d", "e", "f"}));
         expectEditorKeys(rig);
         EXPECT_TRUE(rig.displayMatchesDesign());
         EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
@@ -256,16 +256,16 @@ TEST(SpecialBoxSelection, TheStyleAndLastBoxCharOutliveAFreshStartAndLaterVisits
     Rig rig;
     rig.keys("<F3><F2>9K<Enter><Enter><Enter><Enter><Enter><Enter>");
     const std::string k = "\xcb";  // ╦, typed as K
-    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
     // A fresh design (as F9 makes it) keeps both the style and the last character shown.
     rig.ed.InitEditorState();
     rig.ed.InstallKeyTable();
     rig.keys("<F3><F2>x");
-    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{k, k, k, k, k, k}));
     rig.keys("<F3><F2>9<Enter><Enter><Enter><Enter><Enter>A<Enter>");
-    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{k, k, k, k, k, "\xc1"}));
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{k, k, k, k, k, "\xc1"}));
     rig.keys("<F3><F2>2");
-    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{"\xd5", "\xb8", "\xd4", "\xbe", "\xb3", "\xcd"}));
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{"\xd5", "\xb8", "\xd4", "\xbe", "\xb3", "\xcd"}));
 }
 
 TEST(SpecialBoxSelection, KeysTypedAheadAfterAChoiceStillUseTheMenusKeys) {
@@ -273,7 +273,7 @@ TEST(SpecialBoxSelection, KeysTypedAheadAfterAChoiceStillUseTheMenusKeys) {
     Rig rig;
     rig.ahead("<F3><F2>5<F3>");
     EXPECT_EQ(rig.screenRow(9).substr(0, 5), "│ E");
-    EXPECT_EQ(rig.ed.UserBoxChars.UL, "\xb0");
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars.UL, "\xb0");
 }
 
 TEST(UserBoxEditor, ShowsTheMapPromptsAndLegend) {
@@ -318,8 +318,8 @@ TEST(UserBoxEditor, KeysMapToTheCharacterOneHundredTwentyEightHigher) {
         EXPECT_EQ(shown[beforeEnter], c.code);
         const std::string one(1, static_cast<char>(c.code));
         // Enter alone at the later prompts repeats the last character shown.
-        EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{one, one, one, one, one, one}));
-        EXPECT_EQ(rig.ed.LastBoxChar, one);
+        EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{one, one, one, one, one, one}));
+        EXPECT_EQ(rig.ed.boxes.LastBoxChar, one);
         expectEditorKeys(rig);
         EXPECT_TRUE(rig.designBlank());
         EXPECT_TRUE(rig.displayMatchesDesign());
@@ -331,25 +331,25 @@ TEST(UserBoxEditor, EnterFirstGivesTheLastCharacterShownAndLeavesTheCellBlank) {
     auto f = runSteps(rig, {"<F3><F2>9I<Enter>", "<Enter>", "H<Enter>U<Enter>S<Enter><Enter>"});
     EXPECT_EQ(from(f[1].row(14), "UR:"), "UR:");  // its answer cell stayed blank
     const BoxSet expected{"\xc9", "\xc9", "\xc8", "\xd5", "\xd3", "\xd3"};
-    EXPECT_EQ(rig.ed.UserBoxChars, expected);
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, expected);
 
     // The next visit starts from the last character shown in this one.
     rig.keys("<F3><F2>9<Enter><Enter><Enter><Enter>B<Enter><Enter>");
     const BoxSet second{"\xd3", "\xd3", "\xd3", "\xd3", "\xc2", "\xc2"};
-    EXPECT_EQ(rig.ed.UserBoxChars, second);
-    EXPECT_EQ(rig.ed.LastBoxChar, "\xc2");
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, second);
+    EXPECT_EQ(rig.ed.boxes.LastBoxChar, "\xc2");
 }
 
 TEST(UserBoxEditor, EnterAloneOnAFirstVisitLeavesEveryRoleEmpty) {
     Rig rig;
-    rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
+    rig.ed.boxes.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
     auto f = runSteps(rig, {"<F3><F2>9<Enter><Enter><Enter><Enter><Enter>", "<Enter>"});
     const char* prompts[6] = {"UL:", "UR:", "LL:", "LR:", "VS:", "HS:"};
     for (int i = 0; i < 6; ++i) {  // every answer cell stayed blank
         EXPECT_EQ(from(f[0].row(13 + i), prompts[i]), prompts[i]);
     }
-    EXPECT_EQ(rig.ed.UserBoxChars, BoxSet{});
-    EXPECT_EQ(rig.ed.LastBoxChar, "");
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, BoxSet{});
+    EXPECT_EQ(rig.ed.boxes.LastBoxChar, "");
     expectEditorKeys(rig);
 }
 
@@ -380,8 +380,8 @@ TEST(KeyboardMap, SpaceReturnsToTheEditorAndOtherKeysAreDropped) {
     EXPECT_EQ(rig.cursor(), std::make_pair(6, 12));
     EXPECT_EQ(rig.consoleCursor(), std::make_pair(6, 12));
     EXPECT_TRUE(rig.con.screen().cursorVisible);
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
-    EXPECT_EQ(rig.ed.UserBoxChars, BoxSet{});
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, BoxSet{});
     EXPECT_FALSE(rig.exited);
     // The editor's own keys, not the menu's: arrows move, F3 opens the menu afresh.
     rig.keys("<Down>z<F3>");

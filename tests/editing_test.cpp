@@ -52,7 +52,7 @@ TEST(Erase, StepsWrapAndBlankOnlyTheCellLandedOn) {
         for (int r = 1; r <= 24; ++r) {
             std::string expected(80, static_cast<char>('A' + r - 1));
             if (r == c.toRow) expected[static_cast<size_t>(c.toCol - 1)] = ' ';
-            EXPECT_EQ(rig.ed.ScreenLines.row(r), expected)
+            EXPECT_EQ(rig.ed.doc.ScreenLines.row(r), expected)
                 << c.keys << " from " << c.row << "," << c.col << " row " << r;
         }
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
@@ -85,7 +85,7 @@ TEST(CharEdit, InsertAndDeleteActRightOfTheCursor) {
         rig.design({"top"});
         rig.design({"above", row}, 23);
         rig.at(24, c.col).keys(c.keys);
-        EXPECT_EQ(rig.ed.ScreenLines.row(24), c.expected) << c.keys << " at " << c.col;
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(24), c.expected) << c.keys << " at " << c.col;
         EXPECT_EQ(rig.row(23), "above");
         EXPECT_EQ(rig.row(1), "top");
         EXPECT_EQ(rig.cursor(), std::make_pair(24, c.col)) << c.keys << " at " << c.col;

@@ -58,7 +58,7 @@ TEST(Typing, PlacesAndAdvancesWithoutScrolling) {
 TEST(Typing, ControlCodesArePlacedUnchangedAndShownAsGlyphs) {
     Rig rig;
     rig.keys("<Esc><C-b><#7><#255>");
-    EXPECT_EQ(rig.ed.ScreenLines.row(1).substr(0, 4), std::string("\x1b\x02\x07\xff"));
+    EXPECT_EQ(rig.ed.doc.ScreenLines.row(1).substr(0, 4), std::string("\x1b\x02\x07\xff"));
     EXPECT_EQ(rig.backend.bells, 0);  // the bell code is a character of the design
     EXPECT_TRUE(rig.displayMatchesDesign());
 }

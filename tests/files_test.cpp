@@ -128,7 +128,7 @@ TEST_F(FileMenuTest, SaveWritesTheTwentyFourRowsExactly) {
     rig.at(5, 7).keys("<F2><F2>design.scr<Enter>");
     std::string bytes = slurp("design.scr");
     ASSERT_EQ(bytes.size(), 1968u);
-    EXPECT_EQ(bytes, rig.ed.ScreenLines.screenFileBytes());
+    EXPECT_EQ(bytes, rig.ed.doc.ScreenLines.screenFileBytes());
     EXPECT_EQ(bytes.substr(0, 82), "Menu" + std::string(76, ' ') + "\r\n");
     EXPECT_EQ(bytes.substr(164, 3), "\xc9\xcd\xbb");
     EXPECT_EQ(bytes.substr(1968 - 82), std::string(79, '-') + "|\r\n");
@@ -184,7 +184,7 @@ TEST_F(FileMenuTest, SavedDesignLoadsBackExactlyInAnotherRun) {
 
     Rig second;
     second.design({"something else entirely"}).at(8, 8).keys("<F2><F3>round.scr<Enter>");
-    EXPECT_EQ(second.ed.ScreenLines, first.ed.ScreenLines);
+    EXPECT_EQ(second.ed.doc.ScreenLines, first.ed.doc.ScreenLines);
     EXPECT_EQ(second.cursor(), std::make_pair(1, 1));
     EXPECT_TRUE(second.displayMatchesDesign());
     EXPECT_EQ(second.con.rowText(25), kEditorRow25);
@@ -232,7 +232,7 @@ TEST_F(FileMenuTest, LoadIsLenient) {
         for (int r = 1; r <= 24; ++r) {
             size_t i = static_cast<size_t>(r - 1);
             std::string expected = padded(i < c.rows.size() ? c.rows[i] : "", 80);
-            EXPECT_EQ(rig.ed.ScreenLines.row(r), expected) << c.what << ", row " << r;
+            EXPECT_EQ(rig.ed.doc.ScreenLines.row(r), expected) << c.what << ", row " << r;
         }
         EXPECT_EQ(rig.cursor(), std::make_pair(1, 1)) << c.what;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.what;
@@ -272,7 +272,7 @@ struct PauseRig {
     bool displayMatchesDesign() const {
         for (int r = 1; r <= 24; ++r) {
             for (int c = 1; c <= 80; ++c) {
-                if (con.screen().at(r, c).ch != ed.ScreenLines.at(r, c)) return false;
+                if (con.screen().at(r, c).ch != ed.doc.ScreenLines.at(r, c)) return false;
             }
         }
         return true;
@@ -284,7 +284,7 @@ TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
     const char* names[] = {"nothing.scr", "sub", "/dev/zero", "no/such/dir"};
     for (const char* name : names) {
         PauseRig rig;
-        rig.ed.ScreenLines.setRow(1, padded("keep", 80));
+        rig.ed.doc.ScreenLines.setRow(1, padded("keep", 80));
         rig.ed.CursorRow = 3;
         rig.ed.CursorCol = 3;
         rig.ed.RedrawScreen();
@@ -293,12 +293,12 @@ TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
         EXPECT_EQ(cp437::toUtf8(rig.backend.row22[0].substr(29, 18)), "│Non-Existant File") << name;
         EXPECT_EQ(rig.backend.bells, 1) << name;
         EXPECT_EQ(rig.backend.clockMs, 4000) << name;
-        EXPECT_EQ(rig.ed.ScreenLines.row(1), padded("keep", 80)) << name;
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(1), padded("keep", 80)) << name;
         EXPECT_EQ(std::make_pair(rig.ed.CursorRow, rig.ed.CursorCol), std::make_pair(1, 1)) << name;
         EXPECT_TRUE(rig.displayMatchesDesign()) << name;
         // The editor, not the menu, has the keyboard.
         rig.keys("z");
-        EXPECT_EQ(rig.ed.ScreenLines.row(1).substr(0, 4), "zeep") << name;
+        EXPECT_EQ(rig.ed.doc.ScreenLines.row(1).substr(0, 4), "zeep") << name;
         EXPECT_EQ(rig.con.rowText(25), kEditorRow25) << name;
     }
 }
@@ -374,7 +374,7 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
     for (const auto& c : cases) {
         std::string outcome = asOrdinaryUser([&] {
             PauseRig rig;
-            rig.ed.ScreenLines.setRow(1, padded("precious design", 80));
+            rig.ed.doc.ScreenLines.setRow(1, padded("precious design", 80));
             rig.ed.CursorRow = 4;
             rig.ed.CursorCol = 6;
             rig.ed.RedrawScreen();
@@ -386,8 +386,8 @@ TEST_F(FileMenuTest, RefusedSaveShowsWhyAndKeepsTheOldFile) {
                 << rig.displayMatchesDesign() << "|cursor " << rig.ed.CursorRow << ","
                 << rig.ed.CursorCol;
             rig.keys("<Right>!");  // the editor goes on with its own keys
-            out << "|" << rig.ed.ScreenLines.row(1).substr(0, 15) << "|"
-                << rig.ed.ScreenLines.row(4).substr(0, 8) << "|"
+            out << "|" << rig.ed.doc.ScreenLines.row(1).substr(0, 15) << "|"
+                << rig.ed.doc.ScreenLines.row(4).substr(0, 8) << "|"
                 << (rig.con.rowText(25) == kEditorRow25);
             return out.str();
         });
@@ -597,7 +597,7 @@ TEST_F(FileMenuTest, AltSSavesToTheCurrentFileAndAsksWhenThereIsNone) {
     ASSERT_GE(row22.size(), 5u);
     EXPECT_NE(row22[4].find("Filename:"), std::string::npos) << row22[4];
     EXPECT_EQ(slurp("cur.scr").substr(0, 3), "one");
-    EXPECT_EQ(rig.ed.CurrentFile, "cur.scr");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "cur.scr");
     // Now it saves there without asking.
     rig.keys("two<A-s>");
     EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
@@ -606,19 +606,19 @@ TEST_F(FileMenuTest, AltSSavesToTheCurrentFileAndAsksWhenThereIsNone) {
     // A load makes the loaded file the current one.
     spit("other.scr", "loaded\r\n");
     rig.keys("<F2><F3>other.scr<Enter>X<A-s>");
-    EXPECT_EQ(rig.ed.CurrentFile, "other.scr");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "other.scr");
     EXPECT_EQ(slurp("other.scr").substr(0, 7), "Xoaded ");
     EXPECT_EQ(slurp("cur.scr").substr(0, 6), "onetwo");
     // F9 forgets it: Alt+S asks again.
     row22.clear();
     rig.keys("<F9> <A-s>");
-    EXPECT_EQ(rig.ed.CurrentFile, "");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "");
     EXPECT_NE(row22.back().find("Filename:"), std::string::npos);
 }
 
 TEST_F(FileMenuTest, RefusedAltSSaysWhyAndKeepsTheDesign) {
     Rig rig;
-    rig.ed.CurrentFile = "no/such/dir/d.scr";
+    rig.ed.doc.CurrentFile = "no/such/dir/d.scr";
     rig.keys("keep<A-s>");
     EXPECT_EQ(rig.backend.bells, 1);
     EXPECT_EQ(rig.row(1), "keep");
@@ -648,7 +648,7 @@ TEST(Unstorable, TypingACharacterAScreenFileCannotKeepRingsAndPlacesNothing) {
         Rig rig;
         rig.at(c.row, c.col).keys(c.keys);
         const auto code = parseKeys(c.keys).front().charCode();
-        EXPECT_EQ(rig.ed.ScreenLines.at(c.row, c.col) == code, c.placed) << c.keys << c.col;
+        EXPECT_EQ(rig.ed.doc.ScreenLines.at(c.row, c.col) == code, c.placed) << c.keys << c.col;
         EXPECT_EQ(rig.backend.bells, c.placed ? 0 : 1) << c.keys << c.col;
         if (!c.placed) {
             EXPECT_EQ(rig.cursor(), std::make_pair(c.row, c.col));
@@ -662,7 +662,7 @@ TEST_F(FileMenuTest, SaveNamesTheCellAScreenFileCannotKeepAndWritesNothing) {
     rig.ed.CursorRow = 3;
     rig.ed.CursorCol = 79;
     rig.keys("<#10><Left><Left><Ins><F2><F2>lost.scr<Enter>");
-    EXPECT_EQ(rig.ed.ScreenLines.at(3, 80), 10);
+    EXPECT_EQ(rig.ed.doc.ScreenLines.at(3, 80), 10);
     EXPECT_FALSE(fs::exists("lost.scr"));
     EXPECT_EQ(rig.backend.bells, 1);
     ASSERT_EQ(rig.backend.row22.size(), 1u);

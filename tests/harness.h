@@ -58,14 +58,14 @@ struct Rig {
     // Puts UTF-8 rows into the design from row 1 on, padded to 80, and redraws.
     Rig& design(const std::vector<std::string>& rows, int firstRow = 1) {
         for (size_t i = 0; i < rows.size(); ++i) setRow(firstRow + static_cast<int>(i), rows[i]);
-        ed.LastDesign = ed.ScreenLines;  // the starting design, not a change to undo
+        ed.doc.LastDesign = ed.doc.ScreenLines;  // the starting design, not a change to undo
         ed.RedrawScreen();
         return *this;
     }
     void setRow(int r, const std::string& utf8) {
         std::string row = cp437::fromUtf8(utf8);
         row.resize(80, ' ');
-        ed.ScreenLines.setRow(r, row);
+        ed.doc.ScreenLines.setRow(r, row);
     }
     Rig& at(int row, int col) {
         ed.CursorRow = row;
@@ -75,7 +75,7 @@ struct Rig {
     }
 
     // Design row r as UTF-8 with trailing blanks removed.
-    std::string row(int r) const { return trimmed(cp437::toUtf8(ed.ScreenLines.row(r))); }
+    std::string row(int r) const { return trimmed(cp437::toUtf8(ed.doc.ScreenLines.row(r))); }
     // Display row r as UTF-8 with trailing blanks removed.
     std::string screenRow(int r) const { return trimmed(con.rowText(r)); }
     std::pair<int, int> cursor() const { return {ed.CursorRow, ed.CursorCol}; }
@@ -86,14 +86,14 @@ struct Rig {
     bool displayMatchesDesign() const {
         for (int r = 1; r <= 24; ++r) {
             for (int c = 1; c <= 80; ++c) {
-                if (con.screen().at(r, c).ch != static_cast<uint8_t>(ed.ScreenLines.at(r, c))) {
+                if (con.screen().at(r, c).ch != static_cast<uint8_t>(ed.doc.ScreenLines.at(r, c))) {
                     return false;
                 }
             }
         }
         return true;
     }
-    bool designBlank() const { return ed.ScreenLines.blank(); }
+    bool designBlank() const { return ed.doc.ScreenLines.blank(); }
 
     static std::string trimmed(std::string s) {
         while (!s.empty() && s.back() == ' ') s.pop_back();

@@ -63,16 +63,16 @@ TEST(MainHelp, OnlySpaceClosesItAndNothingPressedOnItActsLater) {
 
         Rig rig;
         fullDesign(rig);
-        const auto before = rig.ed.ScreenLines;
+        const auto before = rig.ed.doc.ScreenLines;
         rig.keys(std::string("<F1>") + keys + " ");
         EXPECT_FALSE(rig.exited);
-        EXPECT_EQ(rig.ed.ScreenLines, before);
+        EXPECT_EQ(rig.ed.doc.ScreenLines, before);
         EXPECT_TRUE(rig.displayMatchesDesign());
         EXPECT_EQ(rig.cursor(), std::make_pair(9, 33));
         EXPECT_EQ(rig.consoleCursor(), std::make_pair(9, 33));
         EXPECT_TRUE(rig.con.screen().cursorVisible);
-        EXPECT_EQ(rig.ed.BoxStyle, 0);
-        EXPECT_EQ(rig.ed.F8Label, "GRPH");
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
+        EXPECT_EQ(rig.ed.F8Label(), "GRPH");
         for (int k = 1; k <= 10; ++k) EXPECT_EQ(rig.con.label(k), kEditorLabels[k - 1]);
         EXPECT_TRUE(rig.con.softKeysShown());
         for (int n = 1; n <= 25; ++n) EXPECT_TRUE(rig.con.trapEnabled(n)) << "trap " << n;

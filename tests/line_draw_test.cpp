@@ -10,7 +10,7 @@ namespace glyph::test {
 namespace {
 
 std::string cell(const Rig& rig, int row, int col) {
-    return cp437::toUtf8(std::string(1, rig.ed.ScreenLines.at(row, col)));
+    return cp437::toUtf8(std::string(1, rig.ed.doc.ScreenLines.at(row, col)));
 }
 
 std::vector<std::string> labels(const Rig& rig) {
@@ -44,7 +44,7 @@ TEST(LineDraw, EnteringShowsTheModeLabelsWithThePenUp) {
     // Entering redraws nothing and keeps the box mark: the ruler is still shown.
     EXPECT_EQ(rig.screenRow(1),
               "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79");
-    EXPECT_EQ(rig.ed.BoxStyle, 1);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 1);
     EXPECT_EQ(rig.con.rowText(25),
               "1Help   2Sngl   3P-Dn   4Redraw 5Xing   6       7       8       9       10Main  ");
     // With the pen up the arrows only move, as in the editor.
@@ -94,7 +94,7 @@ TEST(LineDraw, TurnTableForEveryPairOfDirectionsInBothStyles) {
                 if (rig.cursor() != std::make_pair(12, 40)) {
                     EXPECT_EQ(cell(rig, rig.ed.CursorRow, rig.ed.CursorCol), " ") << keys;
                 }
-                EXPECT_EQ(rig.ed.DrawDirection, d) << keys;
+                EXPECT_EQ(rig.ed.lineDraw.DrawDirection, d) << keys;
                 EXPECT_EQ(rig.consoleCursor(), rig.cursor()) << keys;
                 EXPECT_TRUE(rig.displayMatchesDesign()) << keys;
             }
@@ -192,7 +192,7 @@ TEST(LineDraw, ABoxDrawnInTheModeLeavesTheLineStyleAsItWas) {
     EXPECT_EQ(rig.row(6), "      ╚");
     EXPECT_EQ(rig.cursor(), std::make_pair(6, 8));
     EXPECT_EQ(rig.con.label(2), "Dbl");
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_EQ(rig.backend.bells, 1);
     EXPECT_TRUE(rig.displayMatchesDesign());
 }
@@ -228,7 +228,7 @@ TEST(LineDraw, EditingBoxAndRulerKeysActAsInTheEditor) {
     for (const char* keys : cases) {
         Rig editor, mode;
         for (Rig* rig : {&editor, &mode}) {
-            rig->ed.UserBoxChars = special;
+            rig->ed.boxes.UserBoxChars = special;
             rig->design(
                 {"abcdefghijklmnop", "qrstuvwxyz012345", "ABCDEFGHIJKLMNOP", "QRSTUVWXYZ!#$%&'"},
                 4);
@@ -237,13 +237,13 @@ TEST(LineDraw, EditingBoxAndRulerKeysActAsInTheEditor) {
         editor.keys(keys);
         mode.keys(std::string("<F6>") + keys);
         EXPECT_EQ(mode.con.label(10), "Main") << keys;
-        EXPECT_EQ(mode.ed.ScreenLines, editor.ed.ScreenLines) << keys;
+        EXPECT_EQ(mode.ed.doc.ScreenLines, editor.ed.doc.ScreenLines) << keys;
         for (int r = 1; r <= 24; ++r) {
             EXPECT_EQ(mode.screenRow(r), editor.screenRow(r)) << keys << " display row " << r;
         }
         EXPECT_EQ(mode.cursor(), editor.cursor()) << keys;
         EXPECT_EQ(mode.consoleCursor(), editor.consoleCursor()) << keys;
-        EXPECT_EQ(mode.ed.BoxStyle, editor.ed.BoxStyle) << keys;
+        EXPECT_EQ(mode.ed.boxes.BoxStyle, editor.ed.boxes.BoxStyle) << keys;
         EXPECT_EQ(mode.backend.bells, editor.backend.bells) << keys;
     }
 }
@@ -267,7 +267,7 @@ TEST(LineDraw, TheModeKeysWorkWhileTheJunctionKeyIsAwaited) {
         rig.at(8, 8).keys(std::string("<F6>") + c.keys);
         EXPECT_EQ(rig.row(8), c.row8) << c.keys;
         EXPECT_EQ(rig.cursor(), std::make_pair(8, c.toCol)) << c.keys;
-        EXPECT_EQ(rig.ed.BoxStyle, c.boxStyle) << c.keys;
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, c.boxStyle) << c.keys;
         EXPECT_EQ(rig.backend.bells, c.boxStyle) << c.keys;
         EXPECT_EQ(rig.con.label(10), "Main") << c.keys;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
@@ -343,7 +343,7 @@ TEST(LineDraw, KeysWithoutAPlaceInTheModeAreDiscarded) {
         "<F3><Right>");
     EXPECT_EQ(rig.row(3), "k─ep");  // only the last stroke wrote anything
     EXPECT_EQ(rig.cursor(), std::make_pair(3, 3));
-    EXPECT_EQ(rig.ed.F8Label, "GRPH");
+    EXPECT_EQ(rig.ed.F8Label(), "GRPH");
     EXPECT_EQ(rig.con.label(10), "Main");
     EXPECT_EQ(rig.con.bufferedKeys(), 0u);
 }
@@ -421,7 +421,7 @@ TEST(LineDraw, HelpPageRowByRowUntilTheSpaceBar) {
     EXPECT_EQ(labels(rig), kModeLabels);
     for (int n = 1; n <= 25; ++n) EXPECT_EQ(rig.con.trapEnabled(n), n < 6 || n > 9) << n;
     EXPECT_EQ(rig.backend.bells, 0);
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_EQ(rig.con.bufferedKeys(), 0u);
 }
 

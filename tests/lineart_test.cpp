@@ -26,7 +26,7 @@ TEST(Box, TwoByTwoBoxHasOnlyCornersAndLeavesTheCursorOnTheSecondCorner) {
     EXPECT_EQ(rig.row(7), "");
     EXPECT_EQ(rig.cursor(), std::make_pair(6, 11));
     EXPECT_EQ(rig.consoleCursor(), rig.cursor());
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_TRUE(rig.displayMatchesDesign());
 
     // The mark is used up: a second Page Down elsewhere draws nothing.
@@ -66,7 +66,7 @@ TEST(Box, SecondCornerNotBelowAndRightIsRefusedAndTheMarkStays) {
             }
         }
         EXPECT_EQ(rig.cursor(), std::make_pair(c.row, c.col));
-        EXPECT_EQ(rig.ed.BoxStyle, 2);
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, 2);
         EXPECT_EQ(rig.backend.bells, 1);  // a refusal is silent
         EXPECT_TRUE(rig.displayMatchesDesign());
 
@@ -99,7 +99,7 @@ TEST(Box, EachStyleWritesOnlyTheFrameOverWhateverWasThere) {
     };
     for (const auto& c : cases) {
         Rig rig;
-        rig.ed.UserBoxChars = c.user;
+        rig.ed.boxes.UserBoxChars = c.user;
         rig.design({"xxxxxxx", "xxabcxx", "xxdefxx", "xxxxxxx"}, 2);
         rig.at(2, 2).keys(std::string(c.keys) + keysTo);
         for (size_t i = 0; i < c.rows.size(); ++i) {
@@ -109,7 +109,7 @@ TEST(Box, EachStyleWritesOnlyTheFrameOverWhateverWasThere) {
         EXPECT_EQ(rig.row(6), "");
         EXPECT_EQ(rig.cursor(), std::make_pair(5, 6));
         EXPECT_EQ(rig.consoleCursor(), rig.cursor());
-        EXPECT_EQ(rig.ed.BoxStyle, 0);
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
         EXPECT_EQ(rig.backend.bells, 1);
         EXPECT_TRUE(rig.displayMatchesDesign());
     }
@@ -123,7 +123,7 @@ TEST(Box, UndefinedUserBoxChangesNoCellButEndsTheBox) {
     EXPECT_EQ(rig.row(4), "ghijkl");
     EXPECT_EQ(rig.row(5), "mnopqr");
     EXPECT_EQ(rig.cursor(), std::make_pair(5, 6));
-    EXPECT_EQ(rig.ed.BoxStyle, 0);
+    EXPECT_EQ(rig.ed.boxes.BoxStyle, 0);
     EXPECT_TRUE(rig.displayMatchesDesign());
 }
 
@@ -160,9 +160,9 @@ TEST(Box, WholeDesignBoxWritesEveryBorderCellWithoutScrolling) {
             return s;
         }() + "┐");
     EXPECT_EQ(rig.row(24).substr(0, 3), "└");
-    EXPECT_EQ(rig.ed.ScreenLines.row(24), "\xC0" + std::string(78, '\xC4') + "\xD9");
+    EXPECT_EQ(rig.ed.doc.ScreenLines.row(24), "\xC0" + std::string(78, '\xC4') + "\xD9");
     for (int r = 2; r <= 23; ++r) {
-        const std::string line = rig.ed.ScreenLines.row(r);
+        const std::string line = rig.ed.doc.ScreenLines.row(r);
         EXPECT_EQ(line.front(), '\xB3') << r;
         EXPECT_EQ(line.back(), '\xB3') << r;
         EXPECT_EQ(line.substr(1, 78),
@@ -207,7 +207,7 @@ TEST(Junction, AKeyOutsideTheTableIsUsedUpAndDoesNothingElse) {
         EXPECT_EQ(rig.row(12), "abcdef") << key;
         EXPECT_EQ(rig.cursor(), std::make_pair(12, 3)) << key;
         EXPECT_EQ(rig.backend.bells, 0) << key;  // Home marked no corner
-        EXPECT_EQ(rig.ed.BoxStyle, 0) << key;
+        EXPECT_EQ(rig.ed.boxes.BoxStyle, 0) << key;
         // The editor reads keys normally again afterwards.
         rig.keys("x");
         EXPECT_EQ(rig.row(12), "abxdef") << key;

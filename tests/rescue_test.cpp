@@ -20,8 +20,8 @@ TEST(Rescue, WritesTheDesignAsAScreenFileUnderAFreshName) {
     Rig rig;
     rig.design({"Menu", "", "╔═╗"});
     std::ofstream(dir.path / "glyphoramascope.save") << "older rescue";
-    auto first = writeRescueFile(rig.ed.ScreenLines, dir.path.string());
-    auto second = writeRescueFile(rig.ed.ScreenLines, dir.path.string());
+    auto first = writeRescueFile(rig.ed.doc.ScreenLines, dir.path.string());
+    auto second = writeRescueFile(rig.ed.doc.ScreenLines, dir.path.string());
     ASSERT_TRUE(first && second);
     EXPECT_EQ(fs::path(*first).filename(), "glyphoramascope.save.1");
     EXPECT_EQ(fs::path(*second).filename(), "glyphoramascope.save.2");
@@ -35,7 +35,7 @@ TEST(Rescue, WritesTheDesignAsAScreenFileUnderAFreshName) {
 TEST(Rescue, NothingIsWrittenForABlankDesign) {
     TempDir dir;
     Rig rig;
-    EXPECT_FALSE(writeRescueFile(rig.ed.ScreenLines, dir.path.string()));
+    EXPECT_FALSE(writeRescueFile(rig.ed.doc.ScreenLines, dir.path.string()));
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
@@ -47,7 +47,7 @@ TEST(Rescue, FallsBackToHomeWhenTheDirectoryCannotBeWritten) {
     std::ofstream(dir.path / "plain") << "";
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     setenv("HOME", home.path.c_str(), 1);
-    auto path = writeRescueFile(rig.ed.ScreenLines, (dir.path / "plain").string());
+    auto path = writeRescueFile(rig.ed.doc.ScreenLines, (dir.path / "plain").string());
     setenv("HOME", oldHome.c_str(), 1);
     ASSERT_TRUE(path);
     EXPECT_EQ(fs::path(*path).parent_path(), home.path);

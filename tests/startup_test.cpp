@@ -110,8 +110,8 @@ TEST(StartUp, AnyKeyPassesEachOpeningPage) {
         p.run(std::string(firstKeys[i]) + secondKeys[i] + "x");
         // Title, notice, the editor (x typed), the end of the keys.
         ASSERT_EQ(p.waits.size(), 4u) << firstKeys[i] << secondKeys[i];
-        EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 2), "x ") << firstKeys[i] << secondKeys[i];
-        for (int r = 2; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines.row(r), blankRow());
+        EXPECT_EQ(p.ed.doc.ScreenLines.row(1).substr(0, 2), "x ") << firstKeys[i] << secondKeys[i];
+        for (int r = 2; r <= 24; ++r) EXPECT_EQ(p.ed.doc.ScreenLines.row(r), blankRow());
         EXPECT_EQ(p.con.rowText(25), kEditorRow25);
         EXPECT_EQ(std::make_pair(p.ed.CursorRow, p.ed.CursorCol), std::make_pair(1, 2));
         EXPECT_FALSE(p.ended);
@@ -192,7 +192,7 @@ TEST(Exit, OnlyYOrCapitalYEndsTheProgramAnythingElseOpensTheSave) {
 TEST(Restart, NoticePageWaitsWithTheTrapKeysInForceThenStartsAfresh) {
     Rig rig;
     rig.design({"old design"}).at(5, 10);
-    rig.ed.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
+    rig.ed.boxes.UserBoxChars = BoxSet{"a", "b", "c", "d", "e", "f"};
     std::vector<Rows> waits;
     rig.backend.onWait = [&] { waits.push_back(displayRows(rig.con)); };
     rig.keys("<F8><F9><F7><Down>x");
@@ -210,8 +210,8 @@ TEST(Restart, NoticePageWaitsWithTheTrapKeysInForceThenStartsAfresh) {
     EXPECT_TRUE(rig.displayMatchesDesign());
     EXPECT_EQ(rig.cursor(), std::make_pair(1, 1));
     EXPECT_EQ(rig.con.label(8), "GRPH");
-    EXPECT_EQ(rig.ed.F8Label, "GRPH");
-    EXPECT_EQ(rig.ed.UserBoxChars, (BoxSet{"a", "b", "c", "d", "e", "f"}));
+    EXPECT_EQ(rig.ed.F8Label(), "GRPH");
+    EXPECT_EQ(rig.ed.boxes.UserBoxChars, (BoxSet{"a", "b", "c", "d", "e", "f"}));
     EXPECT_EQ(rig.con.rowText(25), kEditorRow25);
     for (int n = 1; n <= 25; ++n) EXPECT_TRUE(rig.con.trapEnabled(n)) << n;
 }
@@ -256,10 +256,10 @@ TEST_F(StartupFileTest, NamedFileIsLoadedOnceThePagesArePassed) {
     Program p;
     p.ed.StartupFile = (dir_ / "a-long-file-name.scr").string();
     p.run("ab");
-    EXPECT_EQ(p.ed.ScreenLines.row(1), "hello" + spaces(75));
-    EXPECT_EQ(p.ed.ScreenLines.row(2), spaces(80));
-    EXPECT_EQ(p.ed.ScreenLines.row(3), std::string(80, 'w'));
-    for (int r = 4; r <= 24; ++r) EXPECT_EQ(p.ed.ScreenLines.row(r), blankRow());
+    EXPECT_EQ(p.ed.doc.ScreenLines.row(1), "hello" + spaces(75));
+    EXPECT_EQ(p.ed.doc.ScreenLines.row(2), spaces(80));
+    EXPECT_EQ(p.ed.doc.ScreenLines.row(3), std::string(80, 'w'));
+    for (int r = 4; r <= 24; ++r) EXPECT_EQ(p.ed.doc.ScreenLines.row(r), blankRow());
     EXPECT_EQ(p.waits.back()[1], "hello" + spaces(75));
     EXPECT_EQ(p.waits.back()[25], kEditorRow25);
     EXPECT_EQ(p.backend.bells, 0);
@@ -267,7 +267,7 @@ TEST_F(StartupFileTest, NamedFileIsLoadedOnceThePagesArePassed) {
     Program q;
     q.ed.StartupFile = p.ed.StartupFile;
     q.run("ab<F9>x");
-    for (int r = 1; r <= 24; ++r) EXPECT_EQ(q.ed.ScreenLines.row(r), blankRow());
+    for (int r = 1; r <= 24; ++r) EXPECT_EQ(q.ed.doc.ScreenLines.row(r), blankRow());
 }
 
 TEST_F(StartupFileTest, MissingFileIsANewDesignThatAltSSavesUnderItsLongName) {
@@ -276,7 +276,7 @@ TEST_F(StartupFileTest, MissingFileIsANewDesignThatAltSSavesUnderItsLongName) {
     p.ed.StartupFile = name;
     p.run("abhi<A-s>!");
     EXPECT_EQ(p.backend.bells, 0);
-    EXPECT_EQ(p.ed.CurrentFile, name);
+    EXPECT_EQ(p.ed.doc.CurrentFile, name);
     std::ifstream in(dir_ / name, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 1968u);
@@ -295,7 +295,7 @@ TEST_F(StartupFileTest, FileThatExistsButCannotBeReadSaysSoAndStartsEmpty) {
     p.run("abz");
     EXPECT_EQ(p.backend.bells, 1);
     EXPECT_EQ(p.backend.clockMs, 4000);
-    EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 2), "z ");
+    EXPECT_EQ(p.ed.doc.ScreenLines.row(1).substr(0, 2), "z ");
     EXPECT_EQ(p.waits.back()[22], spaces(80));  // the message is gone with the redraw
     EXPECT_EQ(p.waits.back()[25], kEditorRow25);
 }
@@ -308,7 +308,7 @@ TEST_F(StartupFileTest, ExitAnsweredNoSavesAndTheProgramGoesOn) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_EQ(bytes.size(), 1968u);
     EXPECT_EQ(bytes.substr(0, 4), "hi  ");
-    EXPECT_EQ(p.ed.ScreenLines.row(1).substr(0, 4), "hi! ");
+    EXPECT_EQ(p.ed.doc.ScreenLines.row(1).substr(0, 4), "hi! ");
 }
 
 }  // namespace

@@ -29,23 +29,23 @@ TEST(Undo, EachCommandThatChangesTheDesignIsOneStep) {
         Rig rig;
         rig.keys(c.setup);
         const int bells = rig.backend.bells;  // Home's mark rings
-        const Design before = rig.ed.ScreenLines;
+        const Design before = rig.ed.doc.ScreenLines;
         rig.keys(c.change);
-        const Design after = rig.ed.ScreenLines;
+        const Design after = rig.ed.doc.ScreenLines;
         rig.keys("<A-z>");
         if (before == after) {
             // Nothing changed, so the undo took back the setup's last change instead.
-            EXPECT_NE(rig.ed.ScreenLines, before) << c.change;
+            EXPECT_NE(rig.ed.doc.ScreenLines, before) << c.change;
             continue;
         }
         const bool penSteps = std::string(c.change).find("<F6>") != std::string::npos;
         if (!penSteps) {
-            EXPECT_EQ(rig.ed.ScreenLines, before) << c.change;
+            EXPECT_EQ(rig.ed.doc.ScreenLines, before) << c.change;
         }
         EXPECT_EQ(rig.cursor(), std::make_pair(c.row, c.col)) << c.change;
         EXPECT_TRUE(rig.displayMatchesDesign()) << c.change;
         rig.keys("<A-y>");
-        EXPECT_EQ(rig.ed.ScreenLines, after) << c.change;
+        EXPECT_EQ(rig.ed.doc.ScreenLines, after) << c.change;
         EXPECT_EQ(rig.backend.bells, bells) << c.change;
     }
 }
@@ -101,7 +101,7 @@ TEST(Undo, TheTitleMarksAChangedDesignUntilItIsUndoneOrSaved) {
     EXPECT_EQ(title(), "* Glyphoramascope");
     rig.keys("<A-z>");
     EXPECT_EQ(title(), "Glyphoramascope");  // back to the design last saved
-    rig.ed.CurrentFile = "menu.scr";
+    rig.ed.doc.CurrentFile = "menu.scr";
     rig.keys("y");
     EXPECT_EQ(title(), "* menu.scr - Glyphoramascope");
 }

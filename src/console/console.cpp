@@ -119,6 +119,10 @@ void Console::PrintText(std::string_view text, bool lineEnd, bool glyphs) {
     if (lineEnd) advanceRow();
 }
 
+void Console::Bell() {
+    backend_.bell();
+}
+
 std::string Console::rowText(int row) const {
     std::string bytes;
     for (int c = 1; c <= Screen::kCols; ++c)

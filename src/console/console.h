@@ -34,6 +34,8 @@ class Console {
     // Writes code page 437 text at the cursor. With `glyphs`, the bell code 7 is shown as
     // its glyph instead of sounding, so design rows show exactly what they hold.
     void PrintText(std::string_view text, bool lineEnd, bool glyphs = false);
+    // Sounds the bell; the screen and the cursor stay as they are.
+    void Bell();
 
     // Shows rows top..bottom, columns left..right in reverse video over whatever the cells
     // hold, until ClearHighlight or ClearScreen.

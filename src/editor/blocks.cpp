@@ -8,11 +8,11 @@
 namespace glyph {
 
 Rect Editor::BlockArea() const {
-    return Rect::spanning(BlockMarkRow, BlockMarkCol, CursorRow, CursorCol);
+    return Rect::spanning(block.BlockMarkRow, block.BlockMarkCol, CursorRow, CursorCol);
 }
 
 void Editor::ShowBlock() {
-    if (!BlockMarked) {
+    if (!block.BlockMarked) {
         con.ClearHighlight();
         return;
     }
@@ -23,7 +23,7 @@ void Editor::ShowBlock() {
 void Editor::printCells(const Rect& area) {
     for (int r = area.top; r <= area.bottom; ++r) {
         con.Locate(r, area.left);
-        con.PrintText(ScreenLines.row(r).substr(static_cast<size_t>(area.left - 1),
+        con.PrintText(doc.ScreenLines.row(r).substr(static_cast<size_t>(area.left - 1),
                                                 static_cast<size_t>(area.width())),
                       false, true);
     }
@@ -31,49 +31,49 @@ void Editor::printCells(const Rect& area) {
 }
 
 void Editor::ToggleBlockMark() {
-    BlockMarked = !BlockMarked;
-    BlockMarkRow = CursorRow;
-    BlockMarkCol = CursorCol;
+    block.BlockMarked = !block.BlockMarked;
+    block.BlockMarkRow = CursorRow;
+    block.BlockMarkCol = CursorCol;
     ShowBlock();
 }
 
 void Editor::CopyBlock() {
-    if (!BlockMarked) {
-        con.PrintText("\x07", false);
+    if (!block.BlockMarked) {
+        con.Bell();
         return;
     }
-    Clipboard = ScreenLines.block(BlockArea());
-    con.SetClipboard(Clipboard);
-    BlockMarked = false;
+    block.Clipboard = doc.ScreenLines.block(BlockArea());
+    con.SetClipboard(block.Clipboard);
+    block.BlockMarked = false;
     ShowBlock();
 }
 
 void Editor::CutBlock() {
-    if (!BlockMarked) {
-        con.PrintText("\x07", false);
+    if (!block.BlockMarked) {
+        con.Bell();
         return;
     }
     const Rect area = BlockArea();
     CopyBlock();
-    ScreenLines.fill(area, ' ');
+    doc.ScreenLines.fill(area, ' ');
     printCells(area);
 }
 
 void Editor::PasteBlock() {
-    if (Clipboard.empty()) {
-        con.PrintText("\x07", false);
+    if (block.Clipboard.empty()) {
+        con.Bell();
         return;
     }
-    ScreenLines.putBlock(CursorRow, CursorCol, Clipboard);
-    const int bottom = std::min(Design::kRows, CursorRow + static_cast<int>(Clipboard.size()) - 1);
+    doc.ScreenLines.putBlock(CursorRow, CursorCol, block.Clipboard);
+    const int bottom = std::min(Design::kRows, CursorRow + static_cast<int>(block.Clipboard.size()) - 1);
     const int right =
-        std::min(Design::kCols, CursorCol + static_cast<int>(Clipboard.front().size()) - 1);
+        std::min(Design::kCols, CursorCol + static_cast<int>(block.Clipboard.front().size()) - 1);
     printCells({CursorRow, CursorCol, bottom, right});
 }
 
 void Editor::FillBlock() {
-    if (!BlockMarked) {
-        con.PrintText("\x07", false);
+    if (!block.BlockMarked) {
+        con.Bell();
         return;
     }
     // The next key is read with every trap key off, so that an arrow or a function key
@@ -85,9 +85,9 @@ void Editor::FillBlock() {
     auto code = static_cast<uint8_t>(key[0]);
     // Enter, Backspace, Tab, Esc and the double quote are no characters to fill with.
     if (code == 13 || code == 8 || code == 9 || code == 27 || code == 34) return;
-    if (F8Label == kGraphicsOnLabel) {
+    if (graphics) {
         if (code >= 128) {
-            con.PrintText("\x07", false);
+            con.Bell();
             return;
         }
         code = static_cast<uint8_t>(code + 128);
@@ -96,55 +96,55 @@ void Editor::FillBlock() {
     for (int r = area.top; r <= area.bottom; ++r) {
         for (int c = area.left; c <= area.right; ++c) {
             if (unstorableReason(code, r, c)) {
-                con.PrintText("\x07", false);
+                con.Bell();
                 return;
             }
         }
     }
-    ScreenLines.fill(area, code);
+    doc.ScreenLines.fill(area, code);
     printCells(area);
 }
 
 void Editor::JoinLines() {
-    if (BlockMarked) {
+    if (block.BlockMarked) {
         // Every line character of the block joins what its neighbours offer it.
         const Rect area = BlockArea();
-        ScreenLines = repairJunctions(ScreenLines, area);
+        doc.ScreenLines = repairJunctions(doc.ScreenLines, area);
         printCells(area);
         return;
     }
-    if (auto ch = joinAt(ScreenLines, CursorRow, CursorCol)) {
-        ScreenLines.set(CursorRow, CursorCol, *ch);
+    if (auto ch = joinAt(doc.ScreenLines, CursorRow, CursorCol)) {
+        doc.ScreenLines.set(CursorRow, CursorCol, *ch);
         printCells({CursorRow, CursorCol, CursorRow, CursorCol});
     } else {
-        con.PrintText("\x07", false);
+        con.Bell();
     }
 }
 
-void Editor::TakeMouse(const Mouse& mouse) {
-    if (mouse.button != Mouse::kLeft || mouse.row < 1 || mouse.row > Design::kRows) return;
-    switch (mouse.kind) {
+void Editor::TakeMouse(const Mouse& report) {
+    if (report.button != Mouse::kLeft || report.row < 1 || report.row > Design::kRows) return;
+    switch (report.kind) {
         case Mouse::Kind::Press:
-            MousePressRow = mouse.row;
-            MousePressCol = mouse.col;
-            MouseDragging = false;
+            mouse.MousePressRow = report.row;
+            mouse.MousePressCol = report.col;
+            mouse.MouseDragging = false;
             break;
         case Mouse::Kind::Drag:
-            if (!MouseDragging && MousePressRow > 0) {
+            if (!mouse.MouseDragging && mouse.MousePressRow > 0) {
                 // A drag marks a block from the cell where the button went down.
-                MouseDragging = true;
-                BlockMarked = true;
-                BlockMarkRow = MousePressRow;
-                BlockMarkCol = MousePressCol;
+                mouse.MouseDragging = true;
+                block.BlockMarked = true;
+                block.BlockMarkRow = mouse.MousePressRow;
+                block.BlockMarkCol = mouse.MousePressCol;
             }
             break;
         case Mouse::Kind::Release:
-            MousePressRow = 0;
-            MouseDragging = false;
+            mouse.MousePressRow = 0;
+            mouse.MouseDragging = false;
             break;
     }
-    CursorRow = mouse.row;
-    CursorCol = std::clamp(mouse.col, 1, Design::kCols);
+    CursorRow = report.row;
+    CursorCol = std::clamp(report.col, 1, Design::kCols);
     con.Locate(CursorRow, CursorCol);
 }
 

@@ -6,38 +6,38 @@
 namespace glyph {
 
 void Editor::MarkBoxCorner(int style) {
-    BoxStyle = style;
-    BoxStartCol = CursorCol;
-    BoxStartRow = CursorRow;
+    boxes.BoxStyle = style;
+    boxes.BoxStartCol = CursorCol;
+    boxes.BoxStartRow = CursorRow;
     // The beep is the only sign of the mark; nothing is drawn and the cursor stays.
-    con.PrintText("\x07", false);
+    con.Bell();
 }
 
 void Editor::CompleteBox() {
-    if (BoxStyle == 0) return;
-    BoxEndRow = CursorRow;
-    BoxEndCol = CursorCol;
+    if (boxes.BoxStyle == 0) return;
+    boxes.BoxEndRow = CursorRow;
+    boxes.BoxEndCol = CursorCol;
     // The second corner must lie strictly right of and below the first; otherwise the
     // mark stays so the user can move on and try again.
-    if (BoxStartCol >= BoxEndCol) return;
-    if (BoxStartRow >= BoxEndRow) return;
-    switch (BoxStyle) {
-        case 1: BoxChars = kSingleBox; break;
-        case 2: BoxChars = kDoubleBox; break;
-        default: BoxChars = UserBoxChars; break;
+    if (boxes.BoxStartCol >= boxes.BoxEndCol) return;
+    if (boxes.BoxStartRow >= boxes.BoxEndRow) return;
+    switch (boxes.BoxStyle) {
+        case 1: boxes.BoxChars = kSingleBox; break;
+        case 2: boxes.BoxChars = kDoubleBox; break;
+        default: boxes.BoxChars = boxes.UserBoxChars; break;
     }
     DrawBox();
 }
 
 void Editor::DrawBox() {
-    if (BoxStyle == 0) return;
+    if (boxes.BoxStyle == 0) return;
     // The editor cursor walks along each side as it is drawn.
-    for (const OutlineCell& cell : boxOutline({BoxStartRow, BoxStartCol, BoxEndRow, BoxEndCol})) {
-        placeAt(cell.row, cell.col, BoxChars.*cell.member);
+    for (const OutlineCell& cell : boxOutline({boxes.BoxStartRow, boxes.BoxStartCol, boxes.BoxEndRow, boxes.BoxEndCol})) {
+        placeAt(cell.row, cell.col, boxes.BoxChars.*cell.member);
     }
-    CursorRow = BoxEndRow;
-    CursorCol = BoxEndCol;
-    BoxStyle = 0;
+    CursorRow = boxes.BoxEndRow;
+    CursorCol = boxes.BoxEndCol;
+    boxes.BoxStyle = 0;
     con.Locate(CursorRow, CursorCol);
 }
 

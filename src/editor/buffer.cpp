@@ -10,7 +10,7 @@ void Editor::PutCharAtCursor() {
     if (PendingChar.empty()) return;
     std::string ch = PendingChar.substr(0, 1);
     con.PrintText(ch, false, true);
-    ScreenLines.set(CursorRow, CursorCol, static_cast<uint8_t>(ch[0]));
+    doc.ScreenLines.set(CursorRow, CursorCol, static_cast<uint8_t>(ch[0]));
     PendingChar.clear();
 }
 
@@ -26,7 +26,7 @@ void Editor::RedrawScreen() {
     con.Locate(1, 1, false);
     for (int r = 1; r <= 24; ++r) {
         con.Locate(r, 1);
-        con.PrintText(ScreenLines.row(r), false, true);
+        con.PrintText(doc.ScreenLines.row(r), false, true);
     }
     con.Locate(CursorRow, CursorCol, true, 0, 7);
 }

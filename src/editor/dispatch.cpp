@@ -13,7 +13,7 @@ void Editor::InstallKeys(KeyTrapTable table, bool clearFirst) {
     for (const KeyTrapRow& row : table) {
         if (row.route != KeyRoute::Trap) continue;
         if (row.label)
-            con.SetSoftKeyLabel(row.trap, row.labelState ? this->*row.labelState : row.label);
+            con.SetSoftKeyLabel(row.trap, row.labelOf ? row.labelOf(*this) : row.label);
         if (row.trap >= 15) con.DefineTrapKey(row.trap, row.shift, row.scan);
     }
     con.ShowSoftKeys(true);

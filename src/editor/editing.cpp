@@ -32,30 +32,30 @@ void Editor::EraseRight() {
 }
 
 void Editor::InsertChar() {
-    insertCellAfter(ScreenLines, CursorRow, CursorCol);
+    insertCellAfter(doc.ScreenLines, CursorRow, CursorCol);
     printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::DeleteChar() {
     if (CursorCol >= 80) return;
-    deleteCellAfter(ScreenLines, CursorRow, CursorCol);
+    deleteCellAfter(doc.ScreenLines, CursorRow, CursorCol);
     printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::InsertLine() {
-    insertRow(ScreenLines, CursorRow);
+    insertRow(doc.ScreenLines, CursorRow);
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::DeleteLine() {
-    deleteRow(ScreenLines, CursorRow);
+    deleteRow(doc.ScreenLines, CursorRow);
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::CenterRowText(int row) {
-    if (!centerRow(ScreenLines, row)) return;
+    if (!centerRow(doc.ScreenLines, row)) return;
     printCells({row, 1, row, Design::kCols});
 }
 
@@ -71,7 +71,7 @@ void Editor::CenterScreenHorizontally() {
 }
 
 void Editor::CenterScreenVertically() {
-    if (!centerVertically(ScreenLines)) return;
+    if (!centerVertically(doc.ScreenLines)) return;
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }

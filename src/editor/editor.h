@@ -1,7 +1,7 @@
 #pragma once
-// The editor: the design, the cursor, the flags of the keyboard hand-over, and every
-// command. Commands take no arguments and read and change this shared state; each key
-// reaches its command through the trap table or the idle loop's poll.
+// The editor: the document, the cursor, the flags of the keyboard hand-over, the state of
+// each mode in a record of its own (editor_parts.h), and every command. Each key reaches
+// its command through the trap table or the idle loop's poll.
 #include <array>
 #include <span>
 #include <string>
@@ -11,6 +11,7 @@
 #include "design/design.h"
 #include "design/direction.h"
 #include "design/history.h"
+#include "editor/editor_parts.h"
 #include "editor/key_table.h"
 #include "editor/pages.h"
 
@@ -34,12 +35,8 @@ class Editor {
     Console& con;
     // A screen file to load once the opening pages are passed (named on the command line).
     std::string StartupFile;
-    // Where Alt+S saves, as the file system names it: the file named on the command line,
-    // else the last one loaded or saved through the file menu; empty after F9.
-    std::string CurrentFile;
-
-    // --- The design and the cursor ---
-    Design ScreenLines;
+    // --- The document and the cursor ---
+    Document doc;
     int CursorRow = 1;        // 1..24
     int CursorCol = 1;        // 1..80
     std::string PendingChar;  // the character PutCharAtCursor places
@@ -59,25 +56,14 @@ class Editor {
     // --- Modes and styles ---
     std::string DisplayKind = "COLOR";
     std::string RulerLine;
-    std::string F8Label = kGraphicsOffLabel;  // or kGraphicsOnLabel in graphics mode
-    int BoxStyle = 0;                         // 0 none, 1 single, 2 double, 3 user-defined
-    int BoxStartRow = 0, BoxStartCol = 0, BoxEndRow = 0, BoxEndCol = 0;
-    BoxSet BoxChars;
-    BoxSet UserBoxChars;  // empty until a special box is chosen; survives F9
-    std::string LastBoxChar;
-
-    // --- Line draw mode ---
-    std::string PenLabel = kPenUpLabel;             // or kPenDownLabel while the pen draws
-    std::string LineStyleLabel = kSingleLineLabel;  // or kDoubleLineLabel
-    BoxSet LineChars;
-    int DrawDirection = 0;  // 0 none, 1 up, 2 left, 3 right, 4 down
-
-    // --- Program-code output ---
-    int NumberLines = 0;
-    float LineNumber = 0, LineIncrement = 0;
-    std::string LineBegin, LineEnd;
-    int QuoteRows = 0;
-    std::array<std::string, 24> CodeLines;
+    bool graphics = false;  // F8: typed codes get 128 added
+    // F8's label names the keyboard it switches to: "GRPH" in text mode, "TEXT" in graphics.
+    std::string F8Label() const { return graphics ? kGraphicsOnLabel : kGraphicsOffLabel; }
+    BoxState boxes;
+    LineDrawState lineDraw;
+    ProgramCodeSettings code;
+    BlockState block;
+    MouseState mouse;
 
     // --- Screen buffer, cursor movement and redraw ---
     void PutCharAtCursor();
@@ -183,9 +169,6 @@ class Editor {
     void ShowRuler();
 
     // --- Blocks ---
-    bool BlockMarked = false;
-    int BlockMarkRow = 0, BlockMarkCol = 0;  // the corner Alt+B marked
-    std::vector<std::string> Clipboard;      // the last block copied; survives F9
     Rect BlockArea() const;                  // from the marked corner to the cursor
     void ShowBlock();                        // the marked block highlighted, or none
     void ToggleBlockMark();
@@ -198,15 +181,11 @@ class Editor {
     void JoinLines();
 
     // --- Mouse ---
-    int MousePressRow = 0, MousePressCol = 0;  // where the left button went down; 0: up
-    bool MouseDragging = false;                // it moved while down: a block is marked
     // A mouse report in the editor: a left click moves the cursor, a left drag marks a
     // block from the press to the cursor. Other buttons and the wheel do nothing.
-    void TakeMouse(const Mouse& mouse);
+    void TakeMouse(const Mouse& report);
 
     // --- Undo, the changed-design marker and the recovery copy ---
-    History Changes;    // every change of the run; survives F9
-    Design LastDesign;  // the design as Changes last saw it
     // Rescue files made at start from the copies of editors that were killed; named on a
     // page of their own before the opening pages.
     std::vector<std::string> RecoveredFiles;

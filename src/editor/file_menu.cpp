@@ -130,8 +130,8 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        if (!refuseUnstorable() && writeLinesOrReport(con, name, ScreenLines.rows())) {
-            CurrentFile = systemFileName(name);
+        if (!refuseUnstorable() && writeLinesOrReport(con, name, doc.ScreenLines.rows())) {
+            doc.CurrentFile = systemFileName(name);
             MarkSaved();
         }
     }
@@ -148,8 +148,8 @@ void Editor::LoadScreenFile() {
         } else {
             // The rows are read aside first, so a read error leaves the design whole.
             try {
-                ScreenLines = readScreenFile(con);
-                CurrentFile = systemFileName(name);
+                doc.ScreenLines = readScreenFile(con);
+                doc.CurrentFile = systemFileName(name);
                 MarkSaved();
             } catch (const FileFailure& failure) {
                 con.FileAbandon();
@@ -192,7 +192,7 @@ void Editor::ShowDirectory() {
 }
 
 bool Editor::refuseUnstorable() {
-    const auto cells = unstorableCells(ScreenLines);
+    const auto cells = unstorableCells(doc.ScreenLines);
     if (cells.empty()) return false;
     showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cells.front().row) +
                                       " col " + std::to_string(cells.front().col),
@@ -201,17 +201,17 @@ bool Editor::refuseUnstorable() {
 }
 
 void Editor::SaveToCurrentFile() {
-    if (CurrentFile.empty()) {
+    if (doc.CurrentFile.empty()) {
         SaveScreenFile();
         return;
     }
     drawQuestionBox(con);
     con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
     con.PrintText("Saving  ", false);
-    if (!refuseUnstorable() && writeFileOrReport(con, CurrentFile, ScreenLines.rows())) {
+    if (!refuseUnstorable() && writeFileOrReport(con, doc.CurrentFile, doc.ScreenLines.rows())) {
         MarkSaved();
         // A short confirmation, then the design exactly as it was.
-        std::string shown = "Saved " + cp437::fromUtf8(CurrentFile);
+        std::string shown = "Saved " + cp437::fromUtf8(doc.CurrentFile);
         if (shown.size() > kFileBoxInside) {
             shown = "Saved ~" + shown.substr(shown.size() - (kFileBoxInside - 7));
         }

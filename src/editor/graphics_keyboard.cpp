@@ -5,12 +5,12 @@
 namespace glyph {
 
 void Editor::ToggleGraphicsKeyboard() {
-    F8Label = F8Label == kGraphicsOffLabel ? kGraphicsOnLabel : kGraphicsOffLabel;
-    con.SetSoftKeyLabel(8, F8Label);
+    graphics = !graphics;
+    con.SetSoftKeyLabel(8, F8Label());
 }
 
 void Editor::TypeCharacter() {
-    if (F8Label == kGraphicsOnLabel) {
+    if (graphics) {
         auto code = static_cast<uint8_t>(PendingChar[0]);
         // A code of 128 or more has no graphics counterpart: nothing is placed.
         if (code >= 128) throw Failure("Illegal function call");
@@ -21,7 +21,7 @@ void Editor::TypeCharacter() {
     if (!PendingChar.empty() &&
         unstorableReason(static_cast<uint8_t>(PendingChar[0]), CursorRow, CursorCol)) {
         PendingChar.clear();
-        con.PrintText("\x07", false);
+        con.Bell();
         return;
     }
     PutCharAtCursor();

@@ -24,7 +24,7 @@ struct KeyTrapRow {
     KeyRoute route;
     int trap;           // 1..25 for KeyRoute::Trap, else 0
     const char* label;  // the soft-key label of F1..F10 ("" for none); nullptr: not an F key
-    std::string Editor::*labelState;  // a label that changes with the mode's state, or nullptr
+    const char* (*labelOf)(const Editor&);  // a label made from the mode's state, or nullptr
     uint8_t shift;                    // for trap keys 15..25: the shift state they need
     uint8_t scan;                     // 15..25: the scan code; polled keys: their code
     const char* name;                 // as the help texts name the key

@@ -14,7 +14,7 @@ constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kA
 
 // A function key with its soft-key label.
 constexpr KeyTrapRow fkey(int n, const char* label, const char* name, void (*command)(Editor&),
-                          std::string Editor::*state = nullptr) {
+                          const char* (*state)(const Editor&) = nullptr) {
     return {R::Trap, n, label, state, 0, 0, name, command};
 }
 // One of the arrow keys, trap keys 11..14.
@@ -40,7 +40,7 @@ constexpr KeyTrapRow kMainEditor[] = {
     fkey(6, "Draw", "F6", [](Editor& e) { e.LineDrawMode(); }),
     fkey(7, "Redraw", "F7", [](Editor& e) { e.RedrawScreen(); }),
     fkey(
-        8, "", "F8", [](Editor& e) { e.ToggleGraphicsKeyboard(); }, &Editor::F8Label),
+        8, "", "F8", [](Editor& e) { e.ToggleGraphicsKeyboard(); }, [](const Editor& e) { return e.graphics ? kGraphicsOnLabel : kGraphicsOffLabel; }),
     fkey(9, "Init", "F9", [](Editor& e) { e.RestartEditor(); }),
     fkey(10, "Exit", "F10", [](Editor& e) { e.ExitEditor(); }),
     arrow(11, "arrows", [](Editor& e) { e.CursorUp(); }),
@@ -82,9 +82,9 @@ constexpr KeyTrapRow kMainEditor[] = {
 constexpr KeyTrapRow kLineDraw[] = {
     fkey(1, "Help", "F1", [](Editor& e) { e.LineDrawHelp(); }),
     fkey(
-        2, "", "F2", [](Editor& e) { e.ToggleLineStyle(); }, &Editor::LineStyleLabel),
+        2, "", "F2", [](Editor& e) { e.ToggleLineStyle(); }, [](const Editor& e) { return e.lineDraw.styleLabel(); }),
     fkey(
-        3, "", "F3", [](Editor& e) { e.TogglePen(); }, &Editor::PenLabel),
+        3, "", "F3", [](Editor& e) { e.TogglePen(); }, [](const Editor& e) { return e.lineDraw.penLabel(); }),
     fkey(4, "Redraw", "F4", [](Editor& e) { e.RedrawScreen(); }),
     fkey(5, "Xing", "F5", [](Editor& e) { e.IntersectionMode(); }),
     fkey(10, "Main", "F10", [](Editor& e) { e.LeaveLineDraw(); }),

@@ -12,7 +12,7 @@ namespace {
 
 // Binds the arrows to the pen: drawing steps while it is down, plain moves while it is up.
 void bindArrows(Editor& ed) {
-    ed.BindTrapHandlers(ed.PenLabel == kPenDownLabel ? lineDrawPenDownKeys() : lineDrawPenUpKeys());
+    ed.BindTrapHandlers(ed.lineDraw.penDown ? lineDrawPenDownKeys() : lineDrawPenUpKeys());
 }
 
 // Switches on the keys the mode answers: its table and the arrows.
@@ -23,11 +23,19 @@ void enableModeKeys(Console& con) {
 
 }  // namespace
 
+const char* LineDrawState::penLabel() const {
+    return penDown ? kPenDownLabel : kPenUpLabel;
+}
+
+const char* LineDrawState::styleLabel() const {
+    return doubleLines ? kDoubleLineLabel : kSingleLineLabel;
+}
+
 // F6: the line draw sub-editor; returns after F10.
 void Editor::LineDrawMode() {
-    PenLabel = kPenUpLabel;
-    LineStyleLabel = kSingleLineLabel;
-    LineChars = kSingleBox;
+    lineDraw.penDown = false;
+    lineDraw.doubleLines = false;
+    lineDraw.LineChars = kSingleBox;
     // A flag left set by an earlier hand-back would end the mode before its first key.
     LeaveSubScreen = 0;
 
@@ -47,31 +55,31 @@ void Editor::LineDrawMode() {
     }
 }
 
-// Writes the line character for the turn from DrawDirection to `direction` into the cell
+// Writes the line character for the turn from lineDraw.DrawDirection to `direction` into the cell
 // the cursor leaves, then moves one cell with the arrows' wraps.
 void Editor::DrawStep(int direction) {
     assert(direction >= 1 && direction <= 4);
     const auto next = static_cast<Direction>(direction);
-    PendingChar = turnCharacter(LineChars, DrawDirection, next);
+    PendingChar = turnCharacter(lineDraw.LineChars, lineDraw.DrawDirection, next);
     PutCharAtCursor();
-    DrawDirection = direction;
+    lineDraw.DrawDirection = direction;
     StepCursor(next);
     con.Locate(CursorRow, CursorCol);
 }
 
 // F2: single lines and double lines in turn; the pen and the direction stay.
 void Editor::ToggleLineStyle() {
-    LineStyleLabel = LineStyleLabel == kSingleLineLabel ? kDoubleLineLabel : kSingleLineLabel;
-    con.SetSoftKeyLabel(2, LineStyleLabel);
-    LineChars = LineStyleLabel == kDoubleLineLabel ? kDoubleBox : kSingleBox;
+    lineDraw.doubleLines = !lineDraw.doubleLines;
+    con.SetSoftKeyLabel(2, lineDraw.styleLabel());
+    lineDraw.LineChars = lineDraw.doubleLines ? kDoubleBox : kSingleBox;
 }
 
 // F3: lifts or lowers the pen. The label names what F3 does next: "P-Dn" while the pen is
 // up, "P-Up" while it is down. A new stroke starts without a direction.
 void Editor::TogglePen() {
-    DrawDirection = 0;
-    PenLabel = PenLabel == kPenUpLabel ? kPenDownLabel : kPenUpLabel;
-    con.SetSoftKeyLabel(3, PenLabel);
+    lineDraw.DrawDirection = 0;
+    lineDraw.penDown = !lineDraw.penDown;
+    con.SetSoftKeyLabel(3, lineDraw.penLabel());
     // The arrows follow the pen from the next key on, even one typed ahead.
     bindArrows(*this);
 }

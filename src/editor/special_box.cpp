@@ -81,7 +81,7 @@ void Editor::SelectSpecialBox() {
             return;
         }
         if (key.size() == 1 && key[0] >= '1' && key[0] <= '8') {
-            UserBoxChars = PredefinedBoxStyles()[static_cast<size_t>(key[0] - '1')];
+            boxes.UserBoxChars = PredefinedBoxStyles()[static_cast<size_t>(key[0] - '1')];
             FinishBoxSelection();
             return;
         }
@@ -101,12 +101,12 @@ void Editor::EditUserBox() {
         con.Locate(p.row, 44);
         con.PrintText(p.text, true);
     }
-    UserBoxChars.UL = ReadBoxChar(13);
-    UserBoxChars.UR = ReadBoxChar(14);
-    UserBoxChars.LL = ReadBoxChar(15);
-    UserBoxChars.LR = ReadBoxChar(16);
-    UserBoxChars.VS = ReadBoxChar(17);
-    UserBoxChars.HS = ReadBoxChar(18);
+    boxes.UserBoxChars.UL = ReadBoxChar(13);
+    boxes.UserBoxChars.UR = ReadBoxChar(14);
+    boxes.UserBoxChars.LL = ReadBoxChar(15);
+    boxes.UserBoxChars.LR = ReadBoxChar(16);
+    boxes.UserBoxChars.VS = ReadBoxChar(17);
+    boxes.UserBoxChars.HS = ReadBoxChar(18);
 }
 
 std::string Editor::ReadBoxChar(int row) {
@@ -114,12 +114,12 @@ std::string Editor::ReadBoxChar(int row) {
     while (true) {
         std::string key = con.WaitKey();
         auto code = static_cast<unsigned char>(key[0]);
-        if (code == 13) return LastBoxChar;
+        if (code == 13) return boxes.LastBoxChar;
         // A key types the character 128 places higher, as in graphics mode; one that is
         // already in the upper half has no such character and is taken as it is.
-        LastBoxChar = one(code < 128 ? static_cast<unsigned char>(code + 128) : code);
+        boxes.LastBoxChar = one(code < 128 ? static_cast<unsigned char>(code + 128) : code);
         con.Locate(row, kAnswerCol);
-        con.PrintText(LastBoxChar, false);
+        con.PrintText(boxes.LastBoxChar, false);
     }
 }
 

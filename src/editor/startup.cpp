@@ -132,12 +132,12 @@ void Editor::RunEditor() {
 // Loads the screen file named when the program was started, as the file menu's load does;
 // a file that cannot be read leaves the design empty and says so.
 void Editor::loadStartupFile() {
-    CurrentFile = StartupFile;
+    doc.CurrentFile = StartupFile;
     // A name that does not exist yet starts a new design that Alt+S saves there.
     bool loaded = screenFileMissing(StartupFile);
     if (!loaded && openScreenFile(con, StartupFile)) {
         try {
-            ScreenLines = readScreenFile(con);
+            doc.ScreenLines = readScreenFile(con);
             loaded = true;
         } catch (const FileFailure&) {
             con.FileAbandon();
@@ -151,9 +151,8 @@ void Editor::loadStartupFile() {
 }
 
 void Editor::NoteFreshStart(bool first) {
-    if (first) LastDesign = ScreenLines;
-    Changes.record(LastDesign, ScreenLines, {1, 1}, false);
-    LastDesign = ScreenLines;
+    if (first) doc.LastDesign = doc.ScreenLines;
+    doc.record({1, 1}, false);
     MarkSaved();
     AfterCommand({1, 1});
 }
@@ -166,11 +165,11 @@ void Editor::InitEditorState() {
     ReinstallKeyTable = 0;
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
-    F8Label = kGraphicsOffLabel;
-    BoxStyle = 0;
-    BlockMarked = false;
-    CurrentFile.clear();
-    ScreenLines = Design();
+    graphics = false;
+    boxes.BoxStyle = 0;
+    block.BlockMarked = false;
+    doc.CurrentFile.clear();
+    doc.ScreenLines = Design();
     con.ClearScreen();
 }
 

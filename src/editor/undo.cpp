@@ -4,27 +4,26 @@
 namespace glyph {
 
 void Editor::AfterCommand(Place at, bool typed) {
-    Changes.record(LastDesign, ScreenLines, at, typed);
-    LastDesign = ScreenLines;
+    doc.record(at, typed);
     ShowBlock();
     con.backend().setTitle(TitleText());  // the terminal is written only when it changes
 }
 
 void Editor::MarkSaved() {
-    Changes.markSaved(ScreenLines);
+    doc.markSaved();
 }
 
 std::string Editor::TitleText() const {
-    std::string title = Changes.modified(ScreenLines) ? "* " : "";
-    if (!CurrentFile.empty()) title += CurrentFile + " - ";
+    std::string title = doc.modified() ? "* " : "";
+    if (!doc.CurrentFile.empty()) title += doc.CurrentFile + " - ";
     return title + "Glyphoramascope";
 }
 
 namespace {
 // Puts a step of the history in force: its design, the cursor where it was made.
 void restore(Editor& ed, const History::Step& step) {
-    ed.ScreenLines = step.design;
-    ed.LastDesign = step.design;
+    ed.doc.ScreenLines = step.design;
+    ed.doc.LastDesign = step.design;
     ed.CursorRow = step.at.row;
     ed.CursorCol = step.at.col;
     ed.RedrawScreen();
@@ -32,18 +31,18 @@ void restore(Editor& ed, const History::Step& step) {
 }  // namespace
 
 void Editor::Undo() {
-    if (auto step = Changes.undo(ScreenLines)) {
+    if (auto step = doc.Changes.undo(doc.ScreenLines)) {
         restore(*this, *step);
     } else {
-        con.PrintText("\x07", false);
+        con.Bell();
     }
 }
 
 void Editor::Redo() {
-    if (auto step = Changes.redo(ScreenLines)) {
+    if (auto step = doc.Changes.redo(doc.ScreenLines)) {
         restore(*this, *step);
     } else {
-        con.PrintText("\x07", false);
+        con.Bell();
     }
 }
 

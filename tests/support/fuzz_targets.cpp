@@ -175,7 +175,7 @@ void wholeEditor(const uint8_t* data, size_t size) {
     ed.RedrawScreen();
     for (int r = 1; r <= 24; ++r) {
         for (int c = 1; c <= 80; ++c) {
-            check(con.screen().at(r, c).ch == ed.ScreenLines.at(r, c),
+            check(con.screen().at(r, c).ch == ed.doc.ScreenLines.at(r, c),
                   "display differs from the design after a redraw");
         }
     }

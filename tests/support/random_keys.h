@@ -42,8 +42,8 @@ inline std::string brokenInvariant(const Editor& ed) {
                std::to_string(ed.CursorCol);
     }
     if (ed.PendingChar.size() > 2) return "PendingChar too long";
-    if (ed.BoxStyle < 0 || ed.BoxStyle > 3) return "bad BoxStyle";
-    if (ed.F8Label != "GRPH" && ed.F8Label != "TEXT") return "bad F8Label";
+    if (ed.boxes.BoxStyle < 0 || ed.boxes.BoxStyle > 3) return "bad BoxStyle";
+    if (ed.F8Label() != "GRPH" && ed.F8Label() != "TEXT") return "bad F8Label";
     return "";
 }
 
