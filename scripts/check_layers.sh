@@ -15,7 +15,7 @@ declare -A allowed=(
     [charset]="design console"
     [picture]="design console"
     [editor]="lineart layout files charset design console"
-    [cli]="picture lineart layout files charset design console"
+    [cli]="editor picture lineart layout files charset design console"
 )
 
 status=0

@@ -26,7 +26,7 @@ constexpr int kExitInternal = 70;
 bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
     std::optional<std::string> path;
     try {
-        path = glyph::writeRescueFile(editor.ScreenLines);
+        path = glyph::writeRescueFile(editor.doc.ScreenLines);
     } catch (...) {
     }
     terminal.restore();
@@ -37,7 +37,7 @@ bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
                      path->c_str());
         return true;
     }
-    if (editor.ScreenLines.blank()) {
+    if (editor.doc.ScreenLines.blank()) {
         std::fprintf(stderr, "glyphoramascope: %s; the design was blank\n", why.c_str());
         return true;
     }
@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
     // once the display is up to date.
     RecoveryCopy recovery(recoveryDir());
     terminal->beforeBlock = [&recovery, &editor] {
-        recovery.update(editor.ScreenLines, editor.Changes.modified(editor.ScreenLines));
+        recovery.update(editor.doc.ScreenLines, editor.doc.modified());
         recovery.flush();
     };
     int status = 0;

@@ -227,7 +227,7 @@ TEST(CommandLine, HelpAndVersion) {
         for (const char* mentioned :
              {"--render", "--format utf8", "--trim", "--import", "-o FILE", "--replace", "--code",
               "--lang basic", "--number", "--begin", "--end", "--quote", "--version",
-              "Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10", "Exit status"}) {
+              "Alt+1 ... Alt+9", "act as F1 ... F9", "Exit status"}) {
             EXPECT_NE(o.out.find(mentioned), std::string::npos) << mentioned;
         }
     }

@@ -21,6 +21,7 @@
 #include "console/failure.h"
 #include "console/text_file.h"
 #include "design/design.h"
+#include "editor/key_listing.h"
 #include "files/screen_file.h"
 #include "lineart/junctions.h"
 #include "picture/picture.h"
@@ -569,27 +570,7 @@ their results to standard output (or the -o file) and their messages to standard
 
 A FILE or TEXTFILE of "-" is read from standard input.
 
-Keys at a glance:
-  F1 help            F2 file menu       F3 character menu   F4 program code
-  F5 junction        F6 line draw       F7 redraw           F8 text/graphics keys
-  F9 start again     F10 exit
-  Alt+1 ... Alt+9 and Alt+0 also act as F1 ... F9 and F10, for terminals that keep
-  function keys for themselves.
-  Arrows, Enter and Tab move; Home, Ctrl+Home or Alt+Home marks a box corner and
-  Page Down draws the box; Ctrl+W, Ctrl+Z, Ctrl+A (or Backspace) and Ctrl+S erase up,
-  down, left and right; Insert and Delete open and close a cell, Alt+Insert and
-  Alt+Delete a row; Ctrl+C, Alt+C and Alt+V centre; Alt+R shows the ruler.
-  Alt+Z (or Alt+Backspace) undoes the last change and Alt+Y redoes it, in the editor
-  and in the line draw mode.
-  Alt+S saves to the current file (the FILE given here, else the last one loaded or
-  saved), or asks for a name when there is none.
-  Blocks: Alt+B marks a corner (again: unmarks); with a block marked Alt+K copies,
-  Alt+X cuts and Alt+F then a key fills it; Alt+P pastes at the cursor.
-  Alt+J joins the lines around the cursor with the right junction; with a block marked
-  it repairs every line character of the block (also in the line draw mode).
-  Mouse: a click moves the cursor, a drag marks a block, a click on a soft-key label
-  presses that key (--no-mouse leaves the mouse to the terminal).
-
+)" + keysHelpText() + R"(
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;
 2 a bad command line or an input file that cannot be read.
 )";

@@ -423,6 +423,10 @@ void Console::DisableTrap(int n) {
     t.pressed = false;
 }
 
+void Console::SwitchAllTraps(bool on) {
+    for (int n = 1; n <= TrapCount; ++n) on ? EnableTrap(n) : DisableTrap(n);
+}
+
 // --- Files ---
 
 void Console::FileOpenOutput(const std::string& name) {

@@ -84,6 +84,8 @@ class Console {
     void DefineTrapKey(int n, uint8_t shift, uint8_t scan);
     void TrapKey(int n, Handler handler);
     void EnableTrap(int n);
+    // Switches every trap key on or off at once.
+    void SwitchAllTraps(bool on);
     void DisableTrap(int n);
     // Runs the handlers of pressed trap keys that are not held; the boundary between two
     // steps of whatever code is running.

@@ -31,6 +31,27 @@ void Editor::RedrawScreen() {
     con.Locate(CursorRow, CursorCol, true, 0, 7);
 }
 
+void Editor::ShowChangedCells() {
+    con.ClearHighlight();
+    const Screen& shown = con.screen();
+    for (int r = 1; r <= Design::kRows; ++r) {
+        int c = 1;
+        while (c <= Design::kCols) {
+            if (shown.at(r, c).ch == doc.ScreenLines.at(r, c)) {
+                ++c;
+                continue;
+            }
+            // A run of cells that differ, reprinted in one piece.
+            int end = c;
+            while (end < Design::kCols && shown.at(r, end + 1).ch != doc.ScreenLines.at(r, end + 1))
+                ++end;
+            printCells({r, c, r, end});
+            c = end + 1;
+        }
+    }
+    con.Locate(CursorRow, CursorCol, true, 0, 7);
+}
+
 void Editor::StepCursor(Direction direction) {
     stepCell(CursorRow, CursorCol, direction);
 }

@@ -7,7 +7,7 @@ namespace glyph {
 void Editor::InstallKeys(KeyTrapTable table, bool clearFirst) {
     con.ShowSoftKeys(false);
     if (clearFirst) {
-        for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
+        con.SwitchAllTraps(false);
         for (int k = 1; k <= 10; ++k) con.SetSoftKeyLabel(k, "");
     }
     for (const KeyTrapRow& row : table) {

@@ -3,6 +3,7 @@
 // each mode in a record of its own (editor_parts.h), and every command. Each key reaches
 // its command through the trap table or the idle loop's poll.
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -61,13 +62,16 @@ class Editor {
     std::string F8Label() const { return graphics ? kGraphicsOnLabel : kGraphicsOffLabel; }
     BoxState boxes;
     LineDrawState lineDraw;
-    ProgramCodeSettings code;
+    ProgramCodeSettings programCode;
     BlockState block;
     MouseState mouse;
 
     // --- Screen buffer, cursor movement and redraw ---
     void PutCharAtCursor();
     void RedrawScreen();
+    // Reprints only the cells of rows 1 to 24 whose display differs from the design (what
+    // a command changed, or what a box or the ruler covers), then shows the cursor.
+    void ShowChangedCells();
     void CursorUp();
     void CursorLeft();
     void CursorRight();
@@ -203,6 +207,15 @@ class Editor {
 
     // --- Help ---
     void ShowMainHelp();
+    // Alt+H: the keys no help page lists, a page at a time (Page Down, Page Up), until
+    // the space bar.
+    void ShowKeysPage();
+    // Holds a page on the screen with the soft-key line hidden and every trap key off
+    // until one of `keys` is pressed, and returns it; other keys are read and dropped. The
+    // caller switches back on the keys of whatever it returns to.
+    std::string HoldPage(std::initializer_list<std::string_view> keys);
+    // Waits for one key with every trap key off, then switches them all on again.
+    std::string WaitKeyTrapsOff();
 
     // Shows `page` and holds it with every trap key off and the soft-key line hidden until
     // the space bar is pressed, then shows the design again. The caller switches back on

@@ -159,10 +159,9 @@ void Editor::LoadScreenFile() {
             }
         }
     }
-    RedrawScreen();
     CursorRow = 1;
     CursorCol = 1;
-    con.Locate(1, 1, true, 0, 7);
+    ShowChangedCells();
     ReturnToEditor(false);
 }
 

@@ -13,6 +13,35 @@ namespace glyph {
 
 class Editor;
 
+// The groups the keys are listed in, in the order of every listing.
+enum class KeyGroup : uint8_t {
+    FunctionKeys,
+    Moving,
+    Boxes,
+    Editing,
+    Centring,
+    UndoSaving,
+    Blocks,
+    Help,
+    LineDraw,
+    Junctions,
+    FileMenu,
+    CharacterMenu,
+    Mouse,
+    AltDigits,
+};
+inline constexpr int kKeyGroups = 14;
+// The heading of a group in the listings.
+const char* keyGroupName(KeyGroup group);
+
+// What a key does, for the listings: the group, the key's name, a user's words for what
+// it does, and whether the F1 page (or the help page of the mode it belongs to) lists it.
+struct KeyAbout {
+    KeyGroup group;
+    const char* does;
+    bool onHelpPage;
+};
+
 // How a row's key reaches its command.
 enum class KeyRoute : uint8_t {
     Trap,      // a trap key (`trap` 1..25): runs at the console's next boundary
@@ -29,6 +58,14 @@ struct KeyTrapRow {
     uint8_t scan;                     // 15..25: the scan code; polled keys: their code
     const char* name;                 // as the help texts name the key
     void (*command)(Editor&);         // nullptr: the key is taken and dropped
+    KeyAbout about;                   // what the listings say of it
+};
+
+// A way in that no key table holds (the mouse, the Alt+digit keys, the junction keys):
+// described for the listings only.
+struct KeyNote {
+    const char* name;
+    KeyAbout about;
 };
 
 using KeyTrapTable = std::span<const KeyTrapRow>;
@@ -40,6 +77,9 @@ KeyTrapTable lineDrawPenUpKeys();    // its arrows while the pen is up: they mov
 KeyTrapTable lineDrawPenDownKeys();  // its arrows while the pen is down: they draw
 KeyTrapTable fileMenuKeys();
 KeyTrapTable characterMenuKeys();
+
+// The inputs no table holds, for the listings.
+std::span<const KeyNote> keyNotes();
 
 // Switches on the trap keys of `table`.
 void enableTraps(Console& con, KeyTrapTable table);

@@ -16,7 +16,7 @@ MapPanelTail mapPanel() {
 void Editor::ShowKeyboardMap() {
     const auto rows = keyboardMapPage(mapPanel());
     ShowPage({{rows.begin(), rows.end()}, true, 0, 0, ""});
-    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+    con.SwitchAllTraps(true);
     con.ShowSoftKeys(true);
     // The map always ends the character menu: back to the editor, not to the menu.
     ReturnToEditor(false);

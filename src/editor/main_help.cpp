@@ -1,9 +1,11 @@
 // The editor's help page, and how every page is shown.
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string_view>
 
 #include "editor/editor.h"
+#include "editor/key_listing.h"
 #include "editor/pages.h"
 
 namespace glyph {
@@ -52,20 +54,62 @@ void Editor::ShowPage(const Page& page) {
         con.Locate(page.footerRow, page.footerCol, false);
         con.PrintText(page.footer, false);
     }
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
     con.Locate(1, 1, false);
     // Only the space bar closes the page; every other key is read and dropped.
-    while (con.WaitKey() != " ") {
-    }
+    HoldPage({" "});
     con.ClearScreen();
     RedrawScreen();
+}
+
+std::string Editor::HoldPage(std::initializer_list<std::string_view> keys) {
+    con.ShowSoftKeys(false);
+    con.SwitchAllTraps(false);
+    while (true) {
+        std::string key = con.WaitKey();
+        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
+    }
+}
+
+std::string Editor::WaitKeyTrapsOff() {
+    con.SwitchAllTraps(false);
+    std::string key = con.WaitKey();
+    con.SwitchAllTraps(true);
+    return key;
 }
 
 void Editor::ShowMainHelp() {
     ShowPage({pageRows(kMainHelpPage), false, 24, 29, " <SPACE> to continue. "});
     con.ShowSoftKeys(true);
-    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+    con.SwitchAllTraps(true);
+}
+
+void Editor::ShowKeysPage() {
+    const auto pages = keysPages();
+    const std::string pageDown{'\0', static_cast<char>(ext::PgDn)};
+    const std::string pageUp{'\0', static_cast<char>(ext::PgUp)};
+    size_t shown = 0;
+    bool draw = true;
+    while (true) {
+        if (draw) {
+            con.ClearHighlight();
+            con.ClearScreen();
+            for (size_t r = 0; r < pages[shown].size(); ++r) {
+                con.Locate(static_cast<int>(r) + 1, 1, false);
+                con.PrintText(pages[shown][r], false);
+            }
+            con.Locate(1, 1, false);
+        }
+        const std::string key = HoldPage({" ", pageDown, pageUp});
+        if (key == " ") break;
+        const size_t before = shown;
+        if (key == pageDown && shown + 1 < pages.size()) ++shown;
+        if (key == pageUp && shown > 0) --shown;
+        draw = shown != before;
+    }
+    con.ClearScreen();
+    RedrawScreen();
+    con.ShowSoftKeys(true);
+    con.SwitchAllTraps(true);
 }
 
 }  // namespace glyph

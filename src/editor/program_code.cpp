@@ -12,38 +12,38 @@ bool isYes(const std::string& answer) {
 }  // namespace
 
 void Editor::WriteProgramCode() {
-    code.NumberLines = 0;
+    programCode.NumberLines = 0;
     con.ClearScreen();
     con.Locate(5, 5, true, 7, 7);
     if (isYes(con.PromptLine("Number Lines (y/n):"))) {
-        code.NumberLines = 1;
+        programCode.NumberLines = 1;
         con.Locate(5, 30, true, 7, 7);
-        code.LineNumber = con.PromptNumber("Start Number:");
+        programCode.LineNumber = con.PromptNumber("Start Number:");
         con.Locate(5, 50, true, 7, 7);
-        code.LineIncrement = con.PromptNumber("Increment:");
+        programCode.LineIncrement = con.PromptNumber("Increment:");
     }
     con.Locate(7, 5, false);
     con.PrintText("DO NOT ENTER QUOTES for the following 2 questions", true);
     con.Locate(8, 5, true, 7, 7);
-    code.LineBegin = con.PromptLine("Begin Lines with:");
+    programCode.LineBegin = con.PromptLine("Begin Lines with:");
     con.Locate(9, 5, true, 7, 7);
-    code.LineEnd = con.PromptLine("End Lines with:");
+    programCode.LineEnd = con.PromptLine("End Lines with:");
     con.Locate(11, 5, true, 7, 7);
-    code.QuoteRows = isYes(con.PromptLine("Does Screen Line Need to be Quoted (y/n):")) ? 1 : 0;
-    if (code.QuoteRows == 1) {
-        code.LineBegin += '"';
-        code.LineEnd.insert(0, 1, '"');
+    programCode.QuoteRows = isYes(con.PromptLine("Does Screen Line Need to be Quoted (y/n):")) ? 1 : 0;
+    if (programCode.QuoteRows == 1) {
+        programCode.LineBegin += '"';
+        programCode.LineEnd.insert(0, 1, '"');
     }
-    // The quotes are part of code.LineBegin and code.LineEnd now, so the lines add none of their own.
-    code.CodeLines = programCodeLines(
-        doc.ScreenLines, {code.NumberLines == 1, code.LineNumber, code.LineIncrement, code.LineBegin, code.LineEnd, false});
+    // The quotes are part of programCode.LineBegin and programCode.LineEnd now, so the lines add none of their own.
+    programCode.CodeLines = programCodeLines(
+        doc.ScreenLines, {programCode.NumberLines == 1, programCode.LineNumber, programCode.LineIncrement, programCode.LineBegin, programCode.LineEnd, false});
 
     std::string name = FileNameBox();
     if (!name.empty()) {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused file shows its reason and leaves any earlier file as it was.
-        writeLinesOrReport(con, name, code.CodeLines);
+        writeLinesOrReport(con, name, programCode.CodeLines);
     }
     ReturnToEditor();
 }

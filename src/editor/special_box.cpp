@@ -72,25 +72,17 @@ void Editor::SelectSpecialBox() {
     con.ClearScreen();
     con.Locate(1, 1, false);
     for (const std::string& row : selectionPage()) con.PrintText(row, true);
-    con.ShowSoftKeys(false);
-    for (int n = 1; n <= Console::TrapCount; ++n) con.DisableTrap(n);
-    while (true) {
-        std::string key = con.WaitKey();
-        if (key == "x" || key == "X") {
-            LeaveCharacterMenu();
-            return;
-        }
-        if (key.size() == 1 && key[0] >= '1' && key[0] <= '8') {
-            boxes.UserBoxChars = PredefinedBoxStyles()[static_cast<size_t>(key[0] - '1')];
-            FinishBoxSelection();
-            return;
-        }
-        if (key == "9") {
-            EditUserBox();
-            FinishBoxSelection();
-            return;
-        }
+    const std::string key = HoldPage({"x", "X", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    if (key == "x" || key == "X") {
+        LeaveCharacterMenu();
+        return;
     }
+    if (key == "9") {
+        EditUserBox();
+    } else {
+        boxes.UserBoxChars = PredefinedBoxStyles()[static_cast<size_t>(key[0] - '1')];
+    }
+    FinishBoxSelection();
 }
 
 void Editor::EditUserBox() {
@@ -126,7 +118,7 @@ std::string Editor::ReadBoxChar(int row) {
 void Editor::FinishBoxSelection() {
     ReturnToEditor();
     // The soft-key line stays hidden until the idle loop reinstalls the editor's keys.
-    for (int n = 1; n <= Console::TrapCount; ++n) con.EnableTrap(n);
+    con.SwitchAllTraps(true);
 }
 
 }  // namespace glyph

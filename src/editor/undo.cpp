@@ -26,7 +26,7 @@ void restore(Editor& ed, const History::Step& step) {
     ed.doc.LastDesign = step.design;
     ed.CursorRow = step.at.row;
     ed.CursorCol = step.at.col;
-    ed.RedrawScreen();
+    ed.ShowChangedCells();
 }
 }  // namespace
 
