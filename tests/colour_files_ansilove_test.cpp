@@ -33,8 +33,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // header gives. For BIN files ansilove takes the width from another field of the record
 // than the one the SAUCE standard names for them, and never the bright-background flag,
 // so it is told both.
-test::PngPixels drawnByAnsilove(const std::string& file, bool brightBackgrounds = false) {
-    const std::string png = file + ".png";
+// The picture goes to `png`.
+test::PngPixels drawnByAnsilove(const std::string& file, const std::string& png,
+                                bool brightBackgrounds = false) {
     std::string options = "-S";
     if (designFormatOf(file) == DesignFormat::BinaryText) {
         options = brightBackgrounds ? "-c 80 -i" : "-c 80";
@@ -86,7 +87,7 @@ TEST(AnsiloveJudge, EveryCellWeWriteDrawsInItsColour) {
             SCOPED_TRACE(std::string(name) + (bright ? " with bright backgrounds" : ""));
             const std::string path = (dir.path / name).string();
             writeFile(path, designFileBytes(design, name).bytes);
-            const test::PngPixels picture = drawnByAnsilove(path, bright);
+            const test::PngPixels picture = drawnByAnsilove(path, path + ".png", bright);
             ASSERT_GT(picture.width, 0) << "ansilove drew nothing";
             ASSERT_EQ(picture.width % Design::kCols, 0);
             ASSERT_GE(picture.height, Design::kRows * kCellHeight);
@@ -120,7 +121,8 @@ TEST(AnsiloveJudge, AnsiArtReadAndWrittenAgainDrawsAsTheOriginalInItsTopRows) {
     ASSERT_TRUE(load.ok());
     // The art is 30 rows high: the design holds 24 of them.
     EXPECT_EQ(load.loaded->rowsLeftOut, 6);
-    const test::PngPixels expected = drawnByAnsilove(original);
+    const test::PngPixels expected =
+        drawnByAnsilove(original, (dir.path / "original.png").string());
     ASSERT_GE(expected.height, Design::kRows * kCellHeight);
     // (Not XBin: ansilove would draw the blinking cells with bright backgrounds.)
     for (const char* name : {"again.bin", "again.ans"}) {
@@ -129,7 +131,7 @@ TEST(AnsiloveJudge, AnsiArtReadAndWrittenAgainDrawsAsTheOriginalInItsTopRows) {
         const DesignBytes out = designFileBytes(load.loaded->design, name);
         ASSERT_TRUE(out.ok());
         writeFile(path, out.bytes);
-        const test::PngPixels drawn = drawnByAnsilove(path);
+        const test::PngPixels drawn = drawnByAnsilove(path, path + ".png");
         ASSERT_EQ(drawn.width, expected.width);
         ASSERT_GE(drawn.height, Design::kRows * kCellHeight);
         int wrongRows = 0;
