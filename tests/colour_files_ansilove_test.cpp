@@ -101,8 +101,8 @@ TEST(AnsiloveJudge, EveryCellWeWriteDrawsInItsColour) {
                     if (drawn == wanted) continue;
                     if (++wrong <= 5) {
                         ADD_FAILURE() << "row " << r << ", column " << c << ", attribute "
-                                      << int{design.colour(r, c)} << ": drawn " << std::hex
-                                      << drawn << ", not " << wanted;
+                                      << int{design.colour(r, c)} << ": drawn " << std::hex << drawn
+                                      << ", not " << wanted;
                     }
                 }
             }

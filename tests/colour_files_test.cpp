@@ -105,7 +105,10 @@ TEST(SauceRecord, SplitsOffTheRecordItsCommentsAndTheEndOfFileByte) {
     // A comment block of two lines between the end-of-file byte and the record.
     Sauce commented = sauce;
     commented.comments = 2;
-    const std::string file = "art\x1a" "COMNT" + std::string(128, 'c') + sauceRecord(commented);
+    const std::string file =
+        "art\x1a"
+        "COMNT" +
+        std::string(128, 'c') + sauceRecord(commented);
     const SaucedFile split = splitSauce(file);
     EXPECT_EQ(split.content, "art");
     ASSERT_TRUE(split.sauce);
@@ -125,8 +128,11 @@ TEST(ColourFileLayout, CellsSitWhereThePcTextBufferHasThem) {
         int row, col;
         uint8_t code, attribute;
     };
-    const std::vector<Cell> cells = {
-        {1, 1, 'A', 0x1E}, {1, 80, 0xC9, 0x4F}, {2, 1, 0, 0x00}, {12, 40, 0xDB, 0x8C}, {24, 80, 'z', 0xFF}};
+    const std::vector<Cell> cells = {{1, 1, 'A', 0x1E},
+                                     {1, 80, 0xC9, 0x4F},
+                                     {2, 1, 0, 0x00},
+                                     {12, 40, 0xDB, 0x8C},
+                                     {24, 80, 'z', 0xFF}};
     for (const auto& cell : cells) {
         design.set(cell.row, cell.col, cell.code);
         design.setColour(cell.row, cell.col, cell.attribute);
@@ -162,7 +168,8 @@ TEST(ColourFileLayout, SauceFieldsOfEachFormat) {
         Design design = everyColourDesign(bright);
         for (const auto& format : formats) {
             SCOPED_TRACE(format.name + std::string(bright ? " bright" : ""));
-            const DesignBytes out = designFileBytes(design, format.name, {"T", "A", "G", "20250101"});
+            const DesignBytes out =
+                designFileBytes(design, format.name, {"T", "A", "G", "20250101"});
             ASSERT_TRUE(out.ok());
             const SaucedFile file = splitSauce(out.bytes);
             ASSERT_TRUE(file.sauce);
@@ -207,11 +214,11 @@ TEST(ColourFiles, TheThreeFormatsOfOneDesignLoadToTheSameCells) {
 
 TEST(ColourFiles, FormatFollowsTheExtensionInAnyCase) {
     const std::vector<std::pair<std::string, DesignFormat>> names = {
-        {"a.ans", DesignFormat::Ansi},         {"DIR/A.ANS", DesignFormat::Ansi},
-        {"a.Bin", DesignFormat::BinaryText},   {"a.xb", DesignFormat::XBin},
-        {"a.XB", DesignFormat::XBin},          {"a.scr", DesignFormat::Screen},
-        {"ans", DesignFormat::Screen},         {"a.ans.txt", DesignFormat::Screen},
-        {"a.xbin", DesignFormat::Screen},      {"", DesignFormat::Screen},
+        {"a.ans", DesignFormat::Ansi},       {"DIR/A.ANS", DesignFormat::Ansi},
+        {"a.Bin", DesignFormat::BinaryText}, {"a.xb", DesignFormat::XBin},
+        {"a.XB", DesignFormat::XBin},        {"a.scr", DesignFormat::Screen},
+        {"ans", DesignFormat::Screen},       {"a.ans.txt", DesignFormat::Screen},
+        {"a.xbin", DesignFormat::Screen},    {"", DesignFormat::Screen},
     };
     for (const auto& [name, format] : names) EXPECT_EQ(designFormatOf(name), format) << name;
 }
@@ -263,8 +270,7 @@ TEST(ColourFiles, RefusesWhatAFormatCannotHold) {
         EXPECT_NE(out.refusal->message.find(c.says), std::string::npos) << out.refusal->message;
         EXPECT_LE(out.refusal->boxText.size(), 27u);
     }
-    EXPECT_EQ(designFileBytes(returnCode, "a.scr").refusal->boxText,
-              "Cannot save: row 2 col 80  ");
+    EXPECT_EQ(designFileBytes(returnCode, "a.scr").refusal->boxText, "Cannot save: row 2 col 80  ");
     // BIN and XBin hold every code; a colour file holds what a screen file cannot.
     for (const char* name : {"a.bin", "a.xb"}) EXPECT_TRUE(designFileBytes(escape, name).ok());
     EXPECT_TRUE(designFileBytes(returnCode, "a.bin").ok());
@@ -286,7 +292,7 @@ TEST(AnsiArtWriter, ChangesColourOnlyWhereItChangesAndEndsRowsAsViewersWrap) {
     std::string expected = "\x1b[0;1;44mHi\r\n\x1b[0m" + std::string(80, '#') +
                            "\x1b[0;1;5;33;41mx\r\n\x1b[0my \x1b[0;30;47m \r\n";
     for (int r = 5; r < 24; ++r) expected += "\r\n";  // none after the last row
-    expected += "\x1b[0m";                             // the terminal's colours back
+    expected += "\x1b[0m";                            // the terminal's colours back
     EXPECT_EQ(text, expected);
     EXPECT_EQ(readAnsiArt(bytes).canvas.design(false), design);
 }
@@ -308,54 +314,104 @@ TEST(AnsiArtReader, OneFixtureForEachKindOfSequence) {
         {"plain text", "ab", {{1, 1, 'a', 0x07}, {1, 2, 'b', 0x07}, {1, 3, ' ', 0x07}}},
         {"foregrounds 30-37 in PC order",
          "\x1b[30ma\x1b[31mb\x1b[32mc\x1b[33md\x1b[34me\x1b[35mf\x1b[36mg\x1b[37mh",
-         {{1, 1, 'a', 0x00}, {1, 2, 'b', 0x04}, {1, 3, 'c', 0x02}, {1, 4, 'd', 0x06},
-          {1, 5, 'e', 0x01}, {1, 6, 'f', 0x05}, {1, 7, 'g', 0x03}, {1, 8, 'h', 0x07}}},
-        {"backgrounds 40-47", "\x1b[41ma\x1b[44mb\x1b[47mc",
+         {{1, 1, 'a', 0x00},
+          {1, 2, 'b', 0x04},
+          {1, 3, 'c', 0x02},
+          {1, 4, 'd', 0x06},
+          {1, 5, 'e', 0x01},
+          {1, 6, 'f', 0x05},
+          {1, 7, 'g', 0x03},
+          {1, 8, 'h', 0x07}}},
+        {"backgrounds 40-47",
+         "\x1b[41ma\x1b[44mb\x1b[47mc",
          {{1, 1, 'a', 0x47}, {1, 2, 'b', 0x17}, {1, 3, 'c', 0x77}}},
-        {"1 brightens the foreground, 22 ends it", "\x1b[1;34ma\x1b[22mb\x1b[1mc",
+        {"1 brightens the foreground, 22 ends it",
+         "\x1b[1;34ma\x1b[22mb\x1b[1mc",
          {{1, 1, 'a', 0x09}, {1, 2, 'b', 0x01}, {1, 3, 'c', 0x09}}},
-        {"5 sets bit 7, 25 ends it", "\x1b[5;42ma\x1b[25mb",
+        {"5 sets bit 7, 25 ends it",
+         "\x1b[5;42ma\x1b[25mb",
          {{1, 1, 'a', 0xA7}, {1, 2, 'b', 0x27}}},
-        {"0 and an empty list reset", "\x1b[1;5;31;44ma\x1b[0mb\x1b[33;45mc\x1b[md",
+        {"0 and an empty list reset",
+         "\x1b[1;5;31;44ma\x1b[0mb\x1b[33;45mc\x1b[md",
          {{1, 1, 'a', 0x9C}, {1, 2, 'b', 0x07}, {1, 3, 'c', 0x56}, {1, 4, 'd', 0x07}}},
-        {"7 swaps the colours, 27 ends it", "\x1b[1;32;44;7ma\x1b[27mb",
+        {"7 swaps the colours, 27 ends it",
+         "\x1b[1;32;44;7ma\x1b[27mb",
          {{1, 1, 'a', 0x29}, {1, 2, 'b', 0x1A}}},
-        {"39 and 49 give the default colours", "\x1b[31;41ma\x1b[39mb\x1b[49mc",
+        {"39 and 49 give the default colours",
+         "\x1b[31;41ma\x1b[39mb\x1b[49mc",
          {{1, 1, 'a', 0x44}, {1, 2, 'b', 0x47}, {1, 3, 'c', 0x07}}},
-        {"90-97 bright foregrounds", "\x1b[91ma\x1b[94mb\x1b[97mc",
+        {"90-97 bright foregrounds",
+         "\x1b[91ma\x1b[94mb\x1b[97mc",
          {{1, 1, 'a', 0x0C}, {1, 2, 'b', 0x09}, {1, 3, 'c', 0x0F}}},
-        {"100-107 bright backgrounds", "\x1b[101ma\x1b[104mb",
+        {"100-107 bright backgrounds",
+         "\x1b[101ma\x1b[104mb",
          {{1, 1, 'a', 0xC7}, {1, 2, 'b', 0x97}}},
-        {"256 and true colours skipped with their values", "\x1b[38;5;31;48;2;1;2;3;32ma",
+        {"256 and true colours skipped with their values",
+         "\x1b[38;5;31;48;2;1;2;3;32ma",
          {{1, 1, 'a', 0x02}}},
-        {"cursor up", "\n\n\x1b[2Aa\x1b[Ab\x1b[9Ac", {{1, 1, 'a', 7}, {1, 2, 'b', 7}, {1, 3, 'c', 7}}},
+        {"cursor up",
+         "\n\n\x1b[2Aa\x1b[Ab\x1b[9Ac",
+         {{1, 1, 'a', 7}, {1, 2, 'b', 7}, {1, 3, 'c', 7}}},
         {"cursor down", "\x1b[Ba\x1b[3Bb", {{2, 1, 'a', 7}, {5, 2, 'b', 7}}},
-        {"cursor forward", "\x1b[Ca\x1b[3Cb\x1b[200Cc",
+        {"cursor forward",
+         "\x1b[Ca\x1b[3Cb\x1b[200Cc",
          {{1, 2, 'a', 7}, {1, 6, 'b', 7}, {2, 1, 'c', 7}}},
-        {"cursor back", "abcd\x1b[2DX\x1b[Db\x1b[99DZ",
+        {"cursor back",
+         "abcd\x1b[2DX\x1b[Db\x1b[99DZ",
          {{1, 1, 'Z', 7}, {1, 3, 'b', 7}, {1, 4, 'd', 7}}},
-        {"cursor position", "\x1b[5;10Ha\x1b[Hb\x1b[3fc\x1b[;7fd\x1b[0;0He",
+        {"cursor position",
+         "\x1b[5;10Ha\x1b[Hb\x1b[3fc\x1b[;7fd\x1b[0;0He",
          {{5, 10, 'a', 7}, {1, 1, 'e', 7}, {3, 1, 'c', 7}, {1, 7, 'd', 7}}},
-        {"save and restore", "ab\x1b[s\x1b[5;5Hx\x1b[uc\x1b" "7\x1b[9;9Hy\x1b" "8d",
+        {"save and restore",
+         "ab\x1b[s\x1b[5;5Hx\x1b[uc\x1b"
+         "7\x1b[9;9Hy\x1b"
+         "8d",
          {{1, 3, 'c', 7}, {1, 4, 'd', 7}, {5, 5, 'x', 7}, {9, 9, 'y', 7}}},
-        {"clear the screen", "ab\n\x1b[44mcd\x1b[2Je",
+        {"clear the screen",
+         "ab\n\x1b[44mcd\x1b[2Je",
          {{1, 1, 'e', 0x17}, {1, 2, ' ', 7}, {2, 1, ' ', 7}, {2, 2, ' ', 7}}},
-        {"clear to the end and from the start", "abc\ndef\x1b[2;2H\x1b[Jg\x1b[1;2H\x1b[1J",
-         {{1, 1, ' ', 7}, {1, 2, ' ', 7}, {1, 3, 'c', 7}, {2, 1, 'd', 7}, {2, 2, 'g', 7},
+        {"clear to the end and from the start",
+         "abc\ndef\x1b[2;2H\x1b[Jg\x1b[1;2H\x1b[1J",
+         {{1, 1, ' ', 7},
+          {1, 2, ' ', 7},
+          {1, 3, 'c', 7},
+          {2, 1, 'd', 7},
+          {2, 2, 'g', 7},
           {2, 3, ' ', 7}}},
-        {"clear a line", "abcd\x1b[1;3H\x1b[K\nefgh\x1b[2;2H\x1b[1K\nijkl\x1b[2K",
-         {{1, 2, 'b', 7}, {1, 3, ' ', 7}, {2, 2, ' ', 7}, {2, 3, 'g', 7}, {3, 1, ' ', 7},
+        {"clear a line",
+         "abcd\x1b[1;3H\x1b[K\nefgh\x1b[2;2H\x1b[1K\nijkl\x1b[2K",
+         {{1, 2, 'b', 7},
+          {1, 3, ' ', 7},
+          {2, 2, ' ', 7},
+          {2, 3, 'g', 7},
+          {3, 1, ' ', 7},
           {3, 4, ' ', 7}}},
-        {"CR returns, LF starts the next row", "abc\rX\nY\r\nZ",
+        {"CR returns, LF starts the next row",
+         "abc\rX\nY\r\nZ",
          {{1, 1, 'X', 7}, {1, 2, 'b', 7}, {2, 1, 'Y', 7}, {3, 1, 'Z', 7}}},
         {"TAB to the next multiple of 8", "a\tb\t\tc", {{1, 9, 'b', 7}, {1, 25, 'c', 7}}},
-        {"the end at byte 26", "ab\x1a" "cd", {{1, 2, 'b', 7}, {1, 3, ' ', 7}}},
-        {"sequences it does not know", "\x1b[?25la\x1b]0;title\x07" "b\x1b(Bc\x1b[5!pd\x1b[12Se",
+        {"the end at byte 26",
+         "ab\x1a"
+         "cd",
+         {{1, 2, 'b', 7}, {1, 3, ' ', 7}}},
+        {"sequences it does not know",
+         "\x1b[?25la\x1b]0;title\x07"
+         "b\x1b(Bc\x1b[5!pd\x1b[12Se",
          {{1, 1, 'a', 7}, {1, 2, 'b', 7}, {1, 3, 'c', 7}, {1, 4, 'd', 7}, {1, 5, 'e', 7}}},
-        {"bytes that mean nothing", "\x1b\x1b[31ma\x1b[3\x01" "b\x1b\xff" "c\x01\xdb",
-         {{1, 1, 'a', 0x04}, {1, 2, 0x01, 0x04}, {1, 3, 'b', 0x04}, {1, 4, 0xFF, 0x04},
-          {1, 5, 'c', 0x04}, {1, 6, 0x01, 0x04}, {1, 7, 0xDB, 0x04}}},
-        {"a sequence cut off by the end of the file", "ab\x1b[1;3", {{1, 2, 'b', 7}, {1, 3, ' ', 7}}},
+        {"bytes that mean nothing",
+         "\x1b\x1b[31ma\x1b[3\x01"
+         "b\x1b\xff"
+         "c\x01\xdb",
+         {{1, 1, 'a', 0x04},
+          {1, 2, 0x01, 0x04},
+          {1, 3, 'b', 0x04},
+          {1, 4, 0xFF, 0x04},
+          {1, 5, 'c', 0x04},
+          {1, 6, 0x01, 0x04},
+          {1, 7, 0xDB, 0x04}}},
+        {"a sequence cut off by the end of the file",
+         "ab\x1b[1;3",
+         {{1, 2, 'b', 7}, {1, 3, ' ', 7}}},
         {"an escape cut off by the end of the file", "ab\x1b", {{1, 2, 'b', 7}}},
         {"a string cut off by the end of the file", "ab\x1b]0;title", {{1, 2, 'b', 7}}},
     };
@@ -475,16 +531,22 @@ std::string xbinHeader(int width, int height, int fontHeight, uint8_t flags) {
 TEST(XBinReader, ReadsCompressedRunsOfEachKind) {
     // Row 1 of 8 cells: two plain pairs, a character with three attributes, an attribute
     // with two characters, then one pair repeated across row 2.
-    const std::string data = "\x01" "a\x11" "b\x12"   // plain, 2
-                             "\x42" "c\x21\x22\x23"   // character, 3
-                             "\x81\x4f" "de"          // attribute, 2
-                             "\xc8" "f\x5e"s;         // both, 9 (1 in row 1, 8 in row 2)
+    const std::string data =
+        "\x01"
+        "a\x11"
+        "b\x12"  // plain, 2
+        "\x42"
+        "c\x21\x22\x23"  // character, 3
+        "\x81\x4f"
+        "de"  // attribute, 2
+        "\xc8"
+        "f\x5e"s;  // both, 9 (1 in row 1, 8 in row 2)
     const std::string file = xbinHeader(8, 2, 16, kXBinCompressed) + data;
     const LoadedDesign loaded = mustLoad("c.xb", file);
-    const std::vector<CellIs> cells = {
-        {1, 1, 'a', 0x11}, {1, 2, 'b', 0x12}, {1, 3, 'c', 0x21}, {1, 5, 'c', 0x23},
-        {1, 6, 'd', 0x4F}, {1, 7, 'e', 0x4F}, {1, 8, 'f', 0x5E}, {2, 8, 'f', 0x5E},
-        {2, 9, ' ', 0x07}, {3, 1, ' ', 0x07}};
+    const std::vector<CellIs> cells = {{1, 1, 'a', 0x11}, {1, 2, 'b', 0x12}, {1, 3, 'c', 0x21},
+                                       {1, 5, 'c', 0x23}, {1, 6, 'd', 0x4F}, {1, 7, 'e', 0x4F},
+                                       {1, 8, 'f', 0x5E}, {2, 8, 'f', 0x5E}, {2, 9, ' ', 0x07},
+                                       {3, 1, ' ', 0x07}};
     for (const auto& cell : cells) {
         EXPECT_EQ(loaded.design.at(cell.row, cell.col), cell.code) << cell.row << "," << cell.col;
         EXPECT_EQ(loaded.design.colour(cell.row, cell.col), cell.attribute)
@@ -515,8 +577,9 @@ TEST(XBinReader, AFileWithItsOwnPaletteOrFontLoadsWithoutThemAndIsNotKept) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flags));
-        const LoadedDesign loaded =
-            mustLoad("p.xb", xbinHeader(2, 1, 8, c.flags) + c.extra + "A\x1c" "B\x9d");
+        const LoadedDesign loaded = mustLoad("p.xb", xbinHeader(2, 1, 8, c.flags) + c.extra +
+                                                         "A\x1c"
+                                                         "B\x9d");
         EXPECT_EQ(loaded.design.at(1, 1), 'A');
         EXPECT_EQ(loaded.design.colour(1, 2), 0x9D);
         EXPECT_EQ(loaded.paletteDropped, c.palette);

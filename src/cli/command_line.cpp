@@ -160,8 +160,7 @@ Arguments parseArguments(int argc, const char* const* argv) {
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
     static const std::map<std::string, std::vector<std::string>> kOwners = {
-        {"--format", {"render"}},   {"--trim", {"render"}},
-        {"-o", {"import", "render", "repair", "convert"}},
+        {"--format", {"render"}},   {"--trim", {"render"}},  {"-o", {"import", "render", "repair"}},
         {"--font", {"render"}},     {"--scale", {"render"}}, {"--colors", {"render"}},
         {"--replace", {"import"}},  {"--number", {"code"}},  {"--begin", {"code"}},
         {"--end", {"code"}},        {"--quote", {"code"}},   {"--lang", {"code"}},
@@ -169,6 +168,8 @@ void checkOptionsBelong(const Arguments& args) {
         {"--drop-colours", {"convert", "repair"}}, {"--attributes", {"code"}},
     };
     for (const auto& [name, value] : args.value) {
+        // --convert writes its -o file; the message for a misplaced -o keeps its words.
+        if (name == "-o" && args.mode == "convert") continue;
         const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
         std::string allowed;
@@ -486,7 +487,8 @@ class Runner {
         if (target.empty()) badUsage("-o needs a file name");
         LoadedDesign loaded = load(args.modeFile);
         if (!loaded.keepAsCurrentFile && sameFile(args.modeFile, target)) {
-            refuse("writing over '" + target + "' would lose what was left out of it", kExitRefused);
+            refuse("writing over '" + target + "' would lose what was left out of it",
+                   kExitRefused);
         }
         Design design = loaded.design;
         if (designFormatOf(target) == DesignFormat::Screen) {

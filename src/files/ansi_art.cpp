@@ -114,9 +114,7 @@ class AnsiReader {
                     at += used;
                     continue;
                 }
-                default:
-                    canvas_.put(row_, col_, static_cast<uint8_t>(byte), attribute());
-                    ++col_;
+                default: canvas_.put(row_, col_, static_cast<uint8_t>(byte), attribute()); ++col_;
             }
             ++at;
         }
@@ -288,8 +286,10 @@ class AnsiReader {
             }
             // Colours by number or by red, green and blue: their values are no codes.
             if ((p == 38 || p == 48) && k + 1 < params.size()) {
-                if (params[k + 1] == 5) k += 2;
-                else if (params[k + 1] == 2) k += 4;
+                if (params[k + 1] == 5)
+                    k += 2;
+                else if (params[k + 1] == 2)
+                    k += 4;
             }
         }
     }

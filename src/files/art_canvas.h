@@ -58,8 +58,8 @@ struct ArtRead {
     ArtCanvas canvas;
     bool brightBackgrounds = false;
     std::optional<Sauce> sauce;
-    bool paletteDropped = false;  // the file's own palette was not loaded
-    bool fontDropped = false;     // the file's own font was not loaded
+    bool paletteDropped = false;     // the file's own palette was not loaded
+    bool fontDropped = false;        // the file's own font was not loaded
     std::vector<std::string> notes;  // more the user should be told, one sentence each
 };
 

@@ -2,7 +2,7 @@
 
 namespace glyph {
 
-std::string binaryTextBytes(const Design& design, const SauceText& text) {
+std::string textBufferBytes(const Design& design) {
     std::string pairs;
     pairs.reserve(Design::kRows * Design::kCols * 2);
     for (int r = 1; r <= Design::kRows; ++r) {
@@ -11,6 +11,11 @@ std::string binaryTextBytes(const Design& design, const SauceText& text) {
             pairs.push_back(static_cast<char>(design.colour(r, c)));
         }
     }
+    return pairs;
+}
+
+std::string binaryTextBytes(const Design& design, const SauceText& text) {
+    const std::string pairs = textBufferBytes(design);
     Sauce sauce;
     sauce.text = text;
     sauce.dataType = kSauceBinaryText;

@@ -13,6 +13,10 @@ namespace glyph {
 // The font name every file this program writes gives in its SAUCE record.
 inline constexpr const char* kSauceFontName = "IBM VGA";
 
+// The design's cells as the PC text buffer holds them: each row's character and attribute
+// byte pairs, 3,840 bytes.
+std::string textBufferBytes(const Design& design);
+
 // The 3,840 bytes of the design's 24 rows of 80 pairs, then its SAUCE record (binary
 // text, 80 columns, the bright-background flag, the font name).
 std::string binaryTextBytes(const Design& design, const SauceText& text = {});

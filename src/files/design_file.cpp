@@ -53,10 +53,9 @@ LoadedDesign fromArt(DesignFormat format, const ArtRead& read) {
             if (!parts.empty()) parts += " and ";
             parts += span("row", Design::kRows, loaded.fileRows);
         }
-        loaded.notices.push_back("Left out " + parts + ": the file is " +
-                                 std::to_string(loaded.fileColumns) + " x " +
-                                 std::to_string(loaded.fileRows) +
-                                 ", a design holds its top-left 80 x 24.");
+        loaded.notices.push_back(
+            "Left out " + parts + ": the file is " + std::to_string(loaded.fileColumns) + " x " +
+            std::to_string(loaded.fileRows) + ", a design holds its top-left 80 x 24.");
     }
     if (read.paletteDropped) {
         loaded.notices.push_back(
@@ -78,8 +77,8 @@ SaveRefusal characterRefusal(const UnstorableCell& cell) {
     refusal.reason = SaveRefusal::Reason::Character;
     refusal.row = cell.row;
     refusal.col = cell.col;
-    refusal.message =
-        "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col) + ": " + cell.reason;
+    refusal.message = "row " + std::to_string(cell.row) + ", column " + std::to_string(cell.col) +
+                      ": " + cell.reason;
     refusal.boxText = fitWidth(
         "Cannot save: row " + std::to_string(cell.row) + " col " + std::to_string(cell.col), 27);
     return refusal;
@@ -184,7 +183,8 @@ std::string readDesignFileBytes(const std::string& path) {
     std::string bytes;
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 && bytes.size() <= kMaxDesignFileBytes) {
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0 &&
+           bytes.size() <= kMaxDesignFileBytes) {
         bytes.append(buffer, n);
     }
     const bool failed = std::ferror(f) != 0;

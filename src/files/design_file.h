@@ -58,8 +58,8 @@ DesignLoad loadDesign(std::string_view fileName, std::string_view bytes);
 struct SaveRefusal {
     enum class Reason { Colour, Character };
     Reason reason = Reason::Colour;
-    std::string message;  // a sentence, for the command line
-    std::string boxText;  // at most 27 columns, for the file-name box
+    std::string message;   // a sentence, for the command line
+    std::string boxText;   // at most 27 columns, for the file-name box
     int row = 0, col = 0;  // the first cell refused, for a character
 };
 

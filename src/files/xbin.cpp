@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "files/binary_text.h"
+
 namespace glyph {
 
 namespace {
@@ -27,12 +29,7 @@ std::string xbinBytes(const Design& design, const SauceText& text) {
     appendWord(out, Design::kRows);
     out.push_back(static_cast<char>(kFontHeight));
     out.push_back(static_cast<char>(design.brightBackgrounds ? kXBinBrightBackgrounds : 0));
-    for (int r = 1; r <= Design::kRows; ++r) {
-        for (int c = 1; c <= Design::kCols; ++c) {
-            out.push_back(static_cast<char>(design.at(r, c)));
-            out.push_back(static_cast<char>(design.colour(r, c)));
-        }
-    }
+    out += textBufferBytes(design);
     Sauce sauce;
     sauce.text = text;
     sauce.dataType = kSauceXBin;
@@ -74,7 +71,8 @@ ArtRead readXBin(std::string_view bytes) {
         ++cell;
     };
     if (!(flags & kXBinCompressed)) {
-        for (; cell < cells && at + 1 < data.size(); at += 2) put(byteAt(data, at), byteAt(data, at + 1));
+        for (; cell < cells && at + 1 < data.size(); at += 2)
+            put(byteAt(data, at), byteAt(data, at + 1));
     } else {
         // Runs of 1..64 cells: plain pairs, one character with many attributes, one
         // attribute with many characters, or one pair repeated.
