@@ -75,11 +75,44 @@ std::string programCode(const Design& design, const CodeRequest& request) {
             tail = "]\n";
             break;
     }
+    const bool json = request.language == CodeLanguage::Json;
+    if (json && request.attributes) {
+        head = "{\n  \"rows\": [\n";
+        indent = "    ";
+        tail = "  ],\n";
+    }
     out += head;
     for (size_t r = 0; r < rows.size(); ++r) {
         bool last = r + 1 == rows.size();
         out += indent + stringLiteral(request.language, rowToUtf8(rows[r], false)) +
-               (last && request.language == CodeLanguage::Json ? "" : ",") + "\n";
+               (last && json ? "" : ",") + "\n";
+    }
+    out += tail;
+    if (!request.attributes) return out;
+    switch (request.language) {
+        case CodeLanguage::C:
+            out += "static const unsigned char screen_attributes[24][80] = {\n";
+            tail = "};\n";
+            break;
+        case CodeLanguage::Python:
+            out += "screen_attributes = [\n";
+            tail = "]\n";
+            break;
+        default:
+            out += "  \"attributes\": [\n";
+            tail = "  ]\n}\n";
+            break;
+    }
+    const bool c = request.language == CodeLanguage::C;
+    for (int r = 1; r <= Design::kRows; ++r) {
+        out += indent;
+        out += c ? "{" : "[";
+        for (int col = 1; col <= Design::kCols; ++col) {
+            if (col > 1) out += ", ";
+            out += std::to_string(design.colour(r, col));
+        }
+        out += c ? "}" : "]";
+        out += r < Design::kRows || !json ? ",\n" : "\n";
     }
     return out + tail;
 }

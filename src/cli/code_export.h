@@ -18,6 +18,8 @@ struct CodeRequest {
     // without them the rows come out as one array.
     ProgramCodeOptions options;
     bool framed = false;  // a begin or end text was given
+    // Not for Basic nor framed rows: every cell's colour attribute too, beside the rows.
+    bool attributes = false;
 };
 
 // A string literal of `language` whose value is `utf8` (not for Basic).
@@ -25,7 +27,9 @@ std::string stringLiteral(CodeLanguage language, std::string_view utf8);
 
 // The program source for the 24 rows. Basic: exactly the bytes F4 writes, 24 lines each
 // ended by CR LF. Others: UTF-8 text, lines ended by a line feed; every row is given with
-// all 80 columns.
+// all 80 columns. With attributes: C adds an array screen_attributes[24][80] of unsigned
+// char, Python a list screen_attributes of 24 lists of 80 numbers, and JSON becomes an
+// object {"rows": [...], "attributes": [...]}.
 std::string programCode(const Design& design, const CodeRequest& request);
 
 }  // namespace glyph::cli

@@ -22,6 +22,7 @@
 #include "console/text_file.h"
 #include "design/design.h"
 #include "editor/key_listing.h"
+#include "files/design_file.h"
 #include "files/screen_file.h"
 #include "lineart/junctions.h"
 #include "picture/picture.h"
@@ -39,7 +40,7 @@ constexpr long long kMaxPicturePixels = 1LL << 25;
 
 // A command line broken into its parts; `value` holds the last value of each option given.
 struct Arguments {
-    std::string mode;  // "render", "import", "code", "repair", or empty for the editor
+    std::string mode;  // "render", "import", "code", "repair", "convert", or empty for the editor
     std::string modeFile;
     std::map<std::string, std::string> value;
     std::vector<std::string> files;  // names that are not options
@@ -91,6 +92,8 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--version", Takes::Nothing},  {"-V", Takes::Nothing},         {"--repair", Takes::Value},
         {"--in-place", Takes::Nothing}, {"--no-mouse", Takes::Nothing}, {"--font", Takes::Value},
         {"--scale", Takes::Value},      {"--colors", Takes::Value},
+        {"--convert", Takes::Value},    {"--drop-colours", Takes::Nothing},
+        {"--attributes", Takes::Nothing},
     };
     return kOptions;
 }
@@ -141,7 +144,7 @@ Arguments parseArguments(int argc, const char* const* argv) {
         } else if (name == "--version") {
             args.version = true;
         } else if (name == "--render" || name == "--import" || name == "--code" ||
-                   name == "--repair") {
+                   name == "--repair" || name == "--convert") {
             std::string mode = name.substr(2);
             if (!args.mode.empty() && args.mode != mode) {
                 badUsage("--" + args.mode + " and " + name + " cannot be combined");
@@ -163,8 +166,11 @@ void checkOptionsBelong(const Arguments& args) {
         {"--replace", {"import"}},  {"--number", {"code"}},  {"--begin", {"code"}},
         {"--end", {"code"}},        {"--quote", {"code"}},   {"--lang", {"code"}},
         {"--in-place", {"repair"}}, {"--no-mouse", {""}},
+        {"--drop-colours", {"convert", "repair"}}, {"--attributes", {"code"}},
     };
     for (const auto& [name, value] : args.value) {
+        // --convert writes its -o file; the message for a misplaced -o keeps its words.
+        if (name == "-o" && args.mode == "convert") continue;
         const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
         std::string allowed;
@@ -261,11 +267,20 @@ class Runner {
         if (args.mode == "render") return render(args);
         if (args.mode == "import") return import(args);
         if (args.mode == "repair") return repair(args);
+        if (args.mode == "convert") return convert(args);
         return code(args);
     }
 
-    // The design in a screen file.
-    Design design(const std::string& name) { return Design::fromScreenFile(readWhole(name, in_)); }
+    // The design in the file `name`, in the format of its name; what the user must know
+    // about it (rows or columns left out, ...) goes to standard error.
+    LoadedDesign load(const std::string& name) {
+        DesignLoad load = loadDesign(name, readWhole(name, in_));
+        if (!load.ok()) refuse("cannot read '" + name + "': " + load.error, kExitBadUsage);
+        for (const auto& notice : load.loaded->notices) tell(err_, name + ": " + notice);
+        return std::move(*load.loaded);
+    }
+
+    Design design(const std::string& name) { return load(name).design; }
 
     // Writes the result to standard output.
     int finish(const std::string& text) {
@@ -451,7 +466,67 @@ class Runner {
         const std::string target = inPlace ? args.modeFile : args.value.at("-o");
         if (target.empty()) badUsage("-o needs a file name");
         if (inPlace && target == "-") badUsage("--in-place needs a file, not standard input");
-        return writeTo(target, repairJunctions(design(args.modeFile)).screenFileBytes());
+        LoadedDesign loaded = load(args.modeFile);
+        if (inPlace && !loaded.keepAsCurrentFile) {
+            refuse("--in-place would lose what was left out of '" + target +
+                       "'; write the repaired design to another file with -o",
+                   kExitRefused);
+        }
+        loaded.design = repairJunctions(loaded.design);
+        if (designFormatOf(target) == DesignFormat::Screen) {
+            // A screen file as ever, once its colours may go.
+            const Design plain = colourlessFor(args, loaded.design, target);
+            return writeTo(target, plain.screenFileBytes());
+        }
+        return writeTo(target, savedBytes(loaded.design, target, loaded.sauceText));
+    }
+
+    // Writes FILE in the format of the -o name.
+    int convert(const Arguments& args) {
+        if (!args.has("-o")) badUsage("--convert needs -o FILE, the file to write");
+        const std::string& target = args.value.at("-o");
+        if (target.empty()) badUsage("-o needs a file name");
+        LoadedDesign loaded = load(args.modeFile);
+        if (!loaded.keepAsCurrentFile && sameFile(args.modeFile, target)) {
+            refuse("writing over '" + target + "' would lose what was left out of it",
+                   kExitRefused);
+        }
+        Design design = loaded.design;
+        if (designFormatOf(target) == DesignFormat::Screen) {
+            design = colourlessFor(args, design, target);
+        }
+        return writeTo(target, savedBytes(design, target, loaded.sauceText));
+    }
+
+    // The design without its colours when --drop-colours lets a screen file drop them;
+    // refused when it has colours and may not.
+    Design colourlessFor(const Arguments& args, const Design& design, const std::string& target) {
+        if (!design.hasColour()) return design;
+        if (!args.has("--drop-colours")) {
+            refuse("'" + target +
+                       "' would be a screen file, which keeps no colours: name it .ans, .bin or "
+                       ".xb to keep them, or give --drop-colours",
+                   kExitRefused);
+        }
+        return withoutColours(design);
+    }
+
+    // The bytes of `design` in the format of `target`; a character the format cannot hold
+    // ends the command line.
+    std::string savedBytes(const Design& design, const std::string& target,
+                           const SauceText& text) {
+        DesignBytes out = designFileBytes(design, target, text);
+        if (!out.ok()) {
+            refuse("cannot write '" + target + "': " + out.refusal->message, kExitRefused);
+        }
+        return out.bytes;
+    }
+
+    // Whether two names are the same file that exists.
+    static bool sameFile(const std::string& a, const std::string& b) {
+        struct stat sa {}, sb {};
+        return a != "-" && b != "-" && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+               sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     }
 
     int code(const Arguments& args) {
@@ -497,6 +572,13 @@ class Runner {
             opt.begin = toCodePage("--begin", opt.begin);
             opt.end = toCodePage("--end", opt.end);
         }
+        if (args.has("--attributes")) {
+            if (basic || request.framed) {
+                badUsage("--attributes only goes with --lang c, python or json, without --begin "
+                         "and --end");
+            }
+            request.attributes = true;
+        }
         return finish(programCode(design(args.modeFile), request));
     }
 
@@ -514,8 +596,9 @@ std::string helpText() {
                        [--colors FG,BG]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
-                       [--begin TEXT] [--end TEXT] [--quote]
-       glyphoramascope --repair FILE (-o FILE | --in-place)
+                       [--begin TEXT] [--end TEXT] [--quote] [--attributes]
+       glyphoramascope --repair FILE (-o FILE | --in-place) [--drop-colours]
+       glyphoramascope --convert FILE -o OUT [--drop-colours]
        glyphoramascope --help | --version
 
 A full-screen editor for 80 x 24 text-mode screens in the code page 437 character set.
@@ -529,7 +612,8 @@ their results to standard output (or the -o file) and their messages to standard
   --render FILE           print the design in a screen file
       --format utf8       24 lines of Unicode text (the default)
       --format html       a self-contained HTML page with the design in a <pre>
-      --format ansi       Unicode text in the editor's colours, for a terminal
+      --format ansi       Unicode text with every cell in its own colours, for a
+                          terminal (a design without colours: the editor's cyan)
       --format png        a picture of the PC text screen (720 x 400 pixels with an
                           8 x 16 font); needs -o
       --format svg        the same picture as SVG
@@ -557,18 +641,33 @@ their results to standard output (or the -o file) and their messages to standard
       --begin TEXT        put TEXT before every row
       --end TEXT          put TEXT after every row
       --quote             put every row in double quotes (basic only)
+      --attributes        add every cell's colour attribute (c, python, json): C an
+                          array screen_attributes[24][80], Python a list
+                          screen_attributes, JSON an object {"rows", "attributes"}
   --repair FILE           join the line characters of a design where lines meet, and
                           straighten junctions whose lines are gone: every line
                           character takes the arms its neighbours point at it (the
                           double weight where an axis gets both and the character has
                           none there; a lone arm gives a straight line); lines that
                           only run side by side stay apart
-      -o FILE             the repaired screen file to write ("-": standard output)
+      -o FILE             the repaired design to write, in the format of its name
+                          ("-": a screen file on standard output)
       --in-place          write the repaired design over FILE
+      --drop-colours      let a screen file drop the design's colours
+  --convert FILE          write the design in FILE in another format
+      -o OUT              the file to write, in the format of its name
+      --drop-colours      let a screen file drop the design's colours; without it a
+                          conversion that would lose them is refused
   -h, --help              show this help and end
   -V, --version           show the version and end
 
 A FILE or TEXTFILE of "-" is read from standard input.
+
+Design files are read and written in the format of their names, in any letter case:
+.ans ANSI art, .bin BIN (the PC text buffer), .xb XBin, each with a SAUCE record and
+every cell's colour; any other name is a screen file (24 lines of 80 characters, no
+colours). Of a file larger than 80 x 24 the top-left 80 x 24 is read, and standard error
+says what was left out; so does it of an XBin file's own palette or font.
 
 )" + keysHelpText() + R"(
 Exit status: 0 done; 1 a conversion was refused or the output could not be written;

@@ -4,6 +4,8 @@
 
 #include "console/cp437.h"
 #include "console/text_file.h"
+#include "design/colour.h"
+#include "files/ansi_art.h"
 
 namespace glyph::cli {
 
@@ -49,11 +51,50 @@ std::string renderUtf8(const Design& design, bool trim) {
     return out;
 }
 
+namespace {
+
+// The terminal's colour change to `attribute`: the sixteen foregrounds as 30-37 and
+// 90-97, the backgrounds as 40-47 (100-107 when bright), blink as 5.
+std::string terminalColours(uint8_t attribute, bool brightBackgrounds) {
+    const int fg = foregroundOf(attribute);
+    const int bg = backgroundOf(attribute, brightBackgrounds);
+    std::string sgr = "\x1b[0;";
+    if (blinks(attribute, brightBackgrounds)) sgr += "5;";
+    sgr += std::to_string((fg >= 8 ? 90 : 30) + ansiColourNumber(fg & 7)) + ";" +
+           std::to_string((bg >= 8 ? 100 : 40) + ansiColourNumber(bg & 7)) + "m";
+    return sgr;
+}
+
+}  // namespace
+
 std::string renderAnsi(const Design& design, bool trim) {
-    // The editor draws cyan text on black; the colours are reset before each line end so
-    // that a terminal never fills the rest of its line with them.
+    // The colours are reset before each line end so that a terminal never fills the rest
+    // of its line with them.
     std::string out;
-    for (const auto& row : design.rows()) out += "\x1b[36;40m" + rowToUtf8(row, trim) + "\x1b[0m\n";
+    if (!design.hasColour()) {
+        // A design without colours in the editor's cyan on black.
+        for (const auto& row : design.rows()) {
+            out += "\x1b[36;40m" + rowToUtf8(row, trim) + "\x1b[0m\n";
+        }
+        return out;
+    }
+    // Every cell in its own colours; with trim, blanks in the default colour at a row's
+    // end are dropped.
+    for (int r = 1; r <= Design::kRows; ++r) {
+        int last = Design::kCols;
+        while (trim && last >= 1 && design.at(r, last) == ' ' &&
+               design.colour(r, last) == Design::kDefaultColour) {
+            --last;
+        }
+        std::string row = design.row(r);
+        for (int c = 1; c <= last; ++c) {
+            if (c == 1 || design.colour(r, c) != design.colour(r, c - 1)) {
+                out += terminalColours(design.colour(r, c), design.brightBackgrounds);
+            }
+            out += rowToUtf8(std::string_view(row).substr(static_cast<size_t>(c - 1), 1), false);
+        }
+        out += "\x1b[0m\n";
+    }
     return out;
 }
 

@@ -27,7 +27,8 @@ std::string rowToUtf8(std::string_view row, bool trim);
 
 // The design as UTF-8 text, 24 lines, one line each ending in a line feed.
 std::string renderUtf8(const Design& design, bool trim);
-// The same with the editor's colours (cyan on black) as terminal escape sequences.
+// The same with colours as terminal escape sequences: every cell in its own colours, or,
+// for a design without colours, the editor's cyan on black.
 std::string renderAnsi(const Design& design, bool trim);
 // A self-contained HTML page with the design in a <pre>.
 std::string renderHtml(const Design& design, bool trim, std::string_view title);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "console/text_file.h"
 #include "console/virtual_backend.h"
 #include "editor/editor.h"
+#include "files/design_file.h"
 #include "files/number_text.h"
 #include "picture/picture.h"
 #include "picture/psf_font.h"
@@ -203,6 +205,36 @@ void psfFont(const uint8_t* data, size_t size) {
           "the picture of the font's glyphs has the wrong size");
 }
 
+void ansiArt(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The same bytes as each colour format: what loads tells the truth about what was
+    // left out, and saves back in its format as the same cells.
+    for (const char* name : {"f.ans", "f.bin", "f.xb"}) {
+        const DesignLoad load = loadDesign(name, bytes);
+        if (!load.ok()) {
+            check(!load.error.empty(), "nothing loaded and no reason given");
+            continue;
+        }
+        const LoadedDesign& loaded = *load.loaded;
+        check(loaded.columnsLeftOut == std::max(0, loaded.fileColumns - Design::kCols) &&
+                  loaded.rowsLeftOut == std::max(0, loaded.fileRows - Design::kRows),
+              "left-out counts disagree with the file's size");
+        const bool whole = loaded.columnsLeftOut == 0 && loaded.rowsLeftOut == 0 &&
+                           !loaded.paletteDropped && !loaded.fontDropped;
+        check(loaded.keepAsCurrentFile == whole, "a cut file may be kept as the current file");
+        check(whole || !loaded.notices.empty(), "something was left out without a word");
+        const DesignBytes saved = designFileBytes(loaded.design, name, loaded.sauceText);
+        if (!saved.ok()) {
+            check(designFormatOf(name) == DesignFormat::Ansi, "a BIN or XBin save was refused");
+            continue;
+        }
+        const DesignLoad again = loadDesign(name, saved.bytes);
+        check(again.ok() && again.loaded->design == loaded.design,
+              "a saved design reads back differently");
+        check(again.loaded->notices.empty(), "a saved design reads back with notices");
+    }
+}
+
 bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
     if (name == "answer") {
         answerParser(data, size);
@@ -218,6 +250,8 @@ bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
         wholeEditor(data, size);
     } else if (name == "psf_font") {
         psfFont(data, size);
+    } else if (name == "ansi_art") {
+        ansiArt(data, size);
     } else {
         return false;
     }

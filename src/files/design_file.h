@@ -1,0 +1,88 @@
+#pragma once
+// Loading and saving a design in the format its file name asks for: a screen file, or one
+// of the colour formats ANSI art (.ans), BIN (.bin) and XBin (.xb). Values only: what to
+// show the user is the caller's.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/design.h"
+#include "files/sauce.h"
+
+namespace glyph {
+
+enum class DesignFormat { Screen, Ansi, BinaryText, XBin };
+
+// The format of a file name: .ans, .bin or .xb in any letter case; any other name is a
+// screen file.
+DesignFormat designFormatOf(std::string_view fileName);
+
+// Whether a format keeps every cell's colour.
+bool keepsColour(DesignFormat format);
+
+// What the user reads for a format: "screen file", "ANSI file", "BIN file", "XBin file".
+std::string formatName(DesignFormat format);
+
+// A design loaded from a file, and what the user must be told about it.
+struct LoadedDesign {
+    Design design;
+    DesignFormat format = DesignFormat::Screen;
+    // The size of the picture in the file, and how much of it the design could not hold
+    // (the design holds its top-left 80 x 24).
+    int fileColumns = Design::kCols, fileRows = Design::kRows;
+    int columnsLeftOut = 0, rowsLeftOut = 0;
+    bool paletteDropped = false;  // an XBin file's own palette
+    bool fontDropped = false;     // an XBin file's own font
+    // False when saving the design over the file would lose what was left out or
+    // dropped: the loaded file must not become the current file (a save asks for a name).
+    bool keepAsCurrentFile = true;
+    // Sentences to show the user, in order (empty when all went in as it was).
+    std::vector<std::string> notices;
+    // The title, author, group and date of the file's SAUCE record, to keep when saved.
+    SauceText sauceText;
+};
+
+// What loading gave: the design, or why nothing could be loaded.
+struct DesignLoad {
+    std::optional<LoadedDesign> loaded;
+    std::string error;  // a sentence, when nothing was loaded
+    bool ok() const { return loaded.has_value(); }
+};
+
+// The design in the file `fileName` whose bytes are `bytes`, read in the format of its
+// name. A screen file is read as leniently as ever (Design::fromScreenFile).
+DesignLoad loadDesign(std::string_view fileName, std::string_view bytes);
+
+// Why a design cannot be saved in a format.
+struct SaveRefusal {
+    enum class Reason { Colour, Character };
+    Reason reason = Reason::Colour;
+    std::string message;   // a sentence, for the command line
+    std::string boxText;   // at most 27 columns, for the file-name box
+    int row = 0, col = 0;  // the first cell refused, for a character
+};
+
+// The bytes to save, or why they cannot be written.
+struct DesignBytes {
+    std::string bytes;
+    std::optional<SaveRefusal> refusal;
+    bool ok() const { return !refusal.has_value(); }
+};
+
+// The bytes of `design` in the format of `fileName`, with `text` in the SAUCE record of
+// the colour formats. Refused: colour in a screen file (the message names the formats
+// that keep colour), and a character the format cannot hold where it stands (the first,
+// by row and column).
+DesignBytes designFileBytes(const Design& design, std::string_view fileName,
+                            const SauceText& text = {});
+
+// The design with every cell in the default colour and bright backgrounds off.
+Design withoutColours(Design design);
+
+// The bytes of the file `path`, up to kMaxDesignFileBytes; throws FileFailure when the
+// file system refuses it, it is no plain file or it is larger.
+constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
+std::string readDesignFileBytes(const std::string& path);
+
+}  // namespace glyph
