@@ -64,9 +64,9 @@ TEST(DurableFile, AReplacedFileKeepsItsOwnerGroupAndPermissionsButNoSpecialBits)
     Nobody nobody;
     struct Case {
         const char* what;
-        mode_t mode;       // of the file before the save (0: no file yet)
-        bool byNobody;     // the file belongs to nobody:nobody's group
-        mode_t newMode;    // asked for a new file
+        mode_t mode;     // of the file before the save (0: no file yet)
+        bool byNobody;   // the file belongs to nobody:nobody's group
+        mode_t newMode;  // asked for a new file
         mode_t expected;
     };
     const Case cases[] = {
