@@ -183,7 +183,7 @@ TEST(CommandLineSafety, CodeShowsATerminalTheCharactersAndGivesAFileTheBytes) {
         for (size_t i = 0; i < shown.size(); ++i) {
             auto c = static_cast<unsigned char>(shown[i]);
             bool lineEnd =
-                (c == '\r' && shown[i + 1] == '\n') || (c == '\n' && shown[i - 1] == '\r');
+                (c == '\r' && shown[i + 1] == '\n') || (c == '\n' && i > 0 && shown[i - 1] == '\r');
             EXPECT_TRUE((c >= 0x20 && c != 0x7f) || lineEnd) << "byte " << int(c) << " at " << i;
         }
         EXPECT_TRUE(cp437::decodeUtf8(shown).has_value());
