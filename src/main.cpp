@@ -1,4 +1,6 @@
 // Glyphoramascope: a full-screen editor for 80 x 24 text-mode screens.
+#include <unistd.h>
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "console/terminal_backend.h"
+#include "console/visible_text.h"
 #include "editor/editor.h"
 #include "files/recovery.h"
 #include "files/rescue.h"
@@ -21,9 +24,12 @@ constexpr int kExitHangUp = 1;
 constexpr int kExitInternal = 70;
 
 // Saves the design to a rescue file, gives the terminal back and says in one line what
-// happened and where the design went.
+// happened and where the design went (its path, named by anyone, shown with its control
+// characters made visible).
 // Returns true when nothing of the design is left unsaved (it was written, or blank).
-bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const std::string& why) {
+bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal,
+            const std::string& reason) {
+    const std::string why = glyph::visibleText(reason);
     std::optional<std::string> path;
     try {
         path = glyph::writeRescueFile(editor.doc.ScreenLines);
@@ -34,7 +40,7 @@ bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
         char full[PATH_MAX];
         if (::realpath(path->c_str(), full)) *path = full;
         std::fprintf(stderr, "glyphoramascope: %s; design saved to %s\n", why.c_str(),
-                     path->c_str());
+                     glyph::visibleText(*path).c_str());
         return true;
     }
     if (editor.doc.ScreenLines.blank()) {
@@ -50,7 +56,8 @@ bool rescue(const glyph::Editor& editor, glyph::TerminalBackend& terminal, const
 int main(int argc, char** argv) {
     using namespace glyph;
     // Every mode but the editor runs here, before the terminal is touched.
-    cli::Invocation invocation = cli::runCommandLine(argc, argv, std::cout, std::cerr);
+    cli::Invocation invocation = cli::runCommandLine(argc, argv, std::cout, std::cerr, std::cin,
+                                                     ::isatty(STDOUT_FILENO) == 1);
     if (!invocation.startEditor) return invocation.exitCode;
     // Copies kept by editors that were killed or lost their machine become rescue files
     // here before anything else; the editor names them before its opening pages.

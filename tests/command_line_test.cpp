@@ -135,6 +135,10 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
 TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
     TempDir dir;
     std::string missing = dir.file("missing.scr");
+    // A regular file larger than any design could need (sparse: it takes no room).
+    std::string huge = dir.file("huge.scr");
+    spill(huge, "");
+    fs::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
     struct Case {
         std::vector<std::string> args;
         const char* says;
@@ -147,9 +151,12 @@ TEST(CommandLine, UnreadableInputFilesEndWithStatus2BeforeAnythingElse) {
         {{"--render", dir.path.string()}, "it is a directory"},
         {{"--repair", missing, "-o", dir.file("out.scr")}, "No such file or directory"},
         {{"--repair", missing, "--in-place"}, "No such file or directory"},
-        // An endless input is refused once it is larger than any design could need.
-        {{"--render", "/dev/zero"}, "too large for a design"},
-        {{"--import", "/dev/zero", "-o", dir.file("out.scr")}, "too large for a design"},
+        // An input larger than any design could need is refused once that much is read.
+        {{"--render", huge}, "too large for a design"},
+        {{"--import", huge, "-o", dir.file("out.scr")}, "too large for a design"},
+        // A device is no file to read: /dev/zero would never end.
+        {{"--render", "/dev/zero"}, "not a regular file"},
+        {{"--import", "/dev/zero", "-o", dir.file("out.scr")}, "not a regular file"},
     };
     for (const auto& c : cases) {
         auto o = run(c.args);

@@ -229,6 +229,38 @@ TEST(PsfFont, DamagedFontsAreRefusedWithAReason) {
     }
 }
 
+TEST(PsfFont, AFontOfSeveralGzipMembersIsReadWholeAndABombIsTooLarge) {
+    const std::string whole = numberedPsf2(256, 8);
+    // gzip -c a >f; gzip -c b >>f: one file whose members hold the font in pieces.
+    for (size_t cut : {size_t{1}, size_t{32}, whole.size() / 2, whole.size() - 1}) {
+        std::string pieces = gzipped(whole.substr(0, cut)) + gzipped(whole.substr(cut, 100)) +
+                             gzipped(whole.substr(std::min(cut + 100, whole.size())));
+        auto font = PsfFont::fromBytes(pieces);
+        for (int code : {0, 1, 65, 179, 255}) {
+            EXPECT_EQ(firstRow(font, static_cast<uint8_t>(code)), code) << cut;
+        }
+    }
+    // Bytes after the last member that start no member are ignored, as before.
+    EXPECT_EQ(firstRow(PsfFont::fromBytes(gzipped(whole) + std::string(8, '\0')), 65), 65);
+    // A few kilobytes that inflate to far more than any font, in one member or many.
+    const std::string bomb = gzipped(std::string(size_t{64} << 20, '\0'));
+    ASSERT_LT(bomb.size(), size_t{100} << 10);
+    for (const std::string& bytes : {bomb, gzipped(whole) + bomb, [&] {
+                                         std::string many;
+                                         for (int i = 0; i < 600; ++i)
+                                             many += gzipped(std::string(10000, 'x'));
+                                         return many;
+                                     }()}) {
+        try {
+            PsfFont::fromBytes(bytes);
+            ADD_FAILURE() << "a bomb was read";
+        } catch (const FontError& e) {
+            EXPECT_NE(std::string(e.what()).find("too large for a font"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 TEST(PsfFont, EveryCutOfAFontIsReadOrRefusedWithoutHarm) {
     std::string table =
         "?\xFF\xE2\x96\x88\xFF\xFE"

@@ -3,7 +3,9 @@
 #include "files/recovery.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "design/design.h"
@@ -224,6 +227,167 @@ TEST(RecoverOrphans, DropsBlankCopiesAndLeftoversAndKeepsWhatCannotBeRescued) {
     EXPECT_EQ(slurp(rescued[0]), designOf("kept").screenFileBytes());
     EXPECT_EQ(namesIn(state), std::vector<std::string>{"notes.txt"});
     EXPECT_EQ(namesIn(here), std::vector<std::string>{"glyphoramascope.save"});
+}
+
+}  // namespace
+}  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+// The user "nobody", when this test may give files to it (as root), else nothing.
+std::optional<uid_t> nobodyUid() {
+    const passwd* pw = ::getpwnam("nobody");
+    if (!pw || ::geteuid() != 0) return std::nullopt;
+    return pw->pw_uid;
+}
+
+TEST(RecoveryCopy, OnlyADirectoryOfTheUsersOwnThatNobodyElseMayWriteHoldsCopies) {
+    // Each case sets up tmp/state (or what stands in its place) and says what a copy
+    // finds there.
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> setUp;
+        CopyTrouble trouble;
+        const char* text;
+    };
+    auto nobody = nobodyUid();
+    const Case cases[] = {
+        {"missing: made private", [](const fs::path&) {}, CopyTrouble::None, ""},
+        {"the user's own",
+         [](const fs::path& d) {
+             fs::create_directory(d);
+             fs::permissions(d, fs::perms::owner_all);
+         },
+         CopyTrouble::None, ""},
+        {"readable by others",
+         [](const fs::path& d) {
+             fs::create_directory(d);
+             ::chmod(d.c_str(), 0755);
+         },
+         CopyTrouble::None, ""},
+        {"writable by all",
+         [](const fs::path& d) {
+             fs::create_directory(d);
+             ::chmod(d.c_str(), 01777);
+         },
+         CopyTrouble::OpenToOthers, "others may write in it"},
+        {"writable by the group",
+         [](const fs::path& d) {
+             fs::create_directory(d);
+             ::chmod(d.c_str(), 0770);
+         },
+         CopyTrouble::OpenToOthers, "others may write in it"},
+        {"a file in the way", [](const fs::path& d) { std::ofstream(d) << "x"; },
+         CopyTrouble::FileInTheWay, "a file in the way"},
+        {"a file above it",
+         [](const fs::path& d) { std::ofstream(d.parent_path()) << "x"; },
+         CopyTrouble::FileInTheWay, "a file in the way"},
+        {"another user's",
+         [&](const fs::path& d) {
+             fs::create_directory(d);
+             ::chmod(d.c_str(), 0700);
+             if (nobody) {
+                 EXPECT_EQ(::chown(d.c_str(), *nobody, static_cast<gid_t>(-1)), 0);
+             }
+         },
+         nobody ? CopyTrouble::NotYours : CopyTrouble::None, nobody ? "not yours" : ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir tmp;
+        fs::path dir = std::string(c.what) == "a file above it" ? tmp.path / "above" / "state"
+                                                                : tmp.path / "state";
+        c.setUp(dir);
+        RecoveryCopy copy(dir.string());
+        copy.update(designOf("x"), true);
+        EXPECT_EQ(copy.trouble(), c.trouble);
+        EXPECT_EQ(std::string(copyTroubleText(copy.trouble())), c.text);
+        EXPECT_EQ(checkStateDir(dir.string(), false), c.trouble);
+        if (c.trouble == CopyTrouble::None) {
+            EXPECT_NE(copy.path(), "");
+            EXPECT_EQ(permissionsOf(dir) & 022, 0u);
+        } else {
+            EXPECT_EQ(copy.path(), "");
+            if (fs::is_directory(dir)) {
+                EXPECT_TRUE(fs::is_empty(dir)) << "nothing written there";
+            }
+        }
+        copy.remove();
+    }
+    RecoveryCopy nowhere("");
+    nowhere.update(designOf("x"), true);
+    EXPECT_EQ(nowhere.trouble(), CopyTrouble::NoPlace);
+}
+
+TEST(RecoveryCopy, AFullDiskTurnsProtectionOffUntilACopyCanBeWrittenAgain) {
+    TempDir tmp;
+    fs::path dir = tmp.path / "state";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        RecoveryCopy::Clock::time_point now{};
+        RecoveryCopy copy(dir.string(), [&] { return now; });
+        struct rlimit rl {};
+        ::getrlimit(RLIMIT_FSIZE, &rl);
+        rlim_t old = rl.rlim_cur;
+        rl.rlim_cur = 100;  // a screen file is 1968 bytes: the disk is as good as full
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        copy.update(designOf("x"), true);
+        bool full = copy.trouble() == CopyTrouble::Full && copy.path().empty() &&
+                    std::string(copyTroubleText(copy.trouble())) == "full";
+        rl.rlim_cur = old;
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        now += std::chrono::seconds(2);
+        copy.update(designOf("xy"), true);
+        bool back = copy.trouble() == CopyTrouble::None && !copy.path().empty();
+        copy.remove();
+        ::_exit(full && back ? 0 : (full ? 1 : 2));
+    }
+    int status = -1;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: protection did not come back; 2: no trouble seen";
+}
+
+TEST(RecoverOrphans, CopiesOthersCouldHavePlantedAreNeverRescued) {
+    auto nobody = nobodyUid();
+    struct Case {
+        const char* what;
+        mode_t dirMode;
+        bool foreignDir, foreignCopy;
+    };
+    const Case cases[] = {
+        {"a directory others may write", 0777, false, false},
+        {"a group-writable directory", 0770, false, false},
+        {"another user's directory", 0700, true, false},
+        {"another user's copy in the user's directory", 0700, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.foreignDir || c.foreignCopy) && !nobody) continue;
+        TempDir tmp;
+        fs::path state = tmp.path / "state", here = tmp.path / "here";
+        fs::create_directories(state);
+        fs::create_directories(here);
+        std::ofstream(state / "recovery-7-0.scr") << designOf("planted").screenFileBytes();
+        std::ofstream(state / "recovery-7-0.lock") << "";
+        ASSERT_EQ(::chmod(state.c_str(), c.dirMode), 0);
+        if (c.foreignDir) {
+            ASSERT_EQ(::chown(state.c_str(), *nobody, static_cast<gid_t>(-1)), 0);
+        }
+        if (c.foreignCopy) {
+            ASSERT_EQ(
+                ::chown((state / "recovery-7-0.scr").c_str(), *nobody, static_cast<gid_t>(-1)), 0);
+        }
+        EXPECT_TRUE(recoverOrphans(state.string(), here.string()).empty());
+        EXPECT_TRUE(fs::is_empty(here));
+        if (!c.foreignCopy) {
+            EXPECT_EQ(namesIn(state),
+                      (std::vector<std::string>{"recovery-7-0.lock", "recovery-7-0.scr"}))
+                << "a directory that is not the user's own is left alone";
+        }
+    }
 }
 
 }  // namespace

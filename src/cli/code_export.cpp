@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "console/cp437.h"
+
 namespace glyph::cli {
 
 namespace {
@@ -115,6 +117,15 @@ std::string programCode(const Design& design, const CodeRequest& request) {
         out += r < Design::kRows || !json ? ",\n" : "\n";
     }
     return out + tail;
+}
+
+std::string programCodeForTerminal(const Design& design, const CodeRequest& request) {
+    if (request.language != CodeLanguage::Basic) return programCode(design, request);
+    std::string out;
+    for (const auto& line : programCodeLines(design, request.options)) {
+        out += cp437::toUtf8(line) + "\r\n";
+    }
+    return out;
 }
 
 }  // namespace glyph::cli

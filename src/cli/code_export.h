@@ -32,4 +32,8 @@ std::string stringLiteral(CodeLanguage language, std::string_view utf8);
 // object {"rows": [...], "attributes": [...]}.
 std::string programCode(const Design& design, const CodeRequest& request);
 
+// The same for a terminal: the Basic lines with every code shown as its character in
+// UTF-8 (a terminal would take control codes for commands), lines ended by CR LF.
+std::string programCodeForTerminal(const Design& design, const CodeRequest& request);
+
 }  // namespace glyph::cli

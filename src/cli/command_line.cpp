@@ -1,6 +1,6 @@
 #include "cli/command_line.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +20,7 @@
 #include "console/cp437.h"
 #include "console/failure.h"
 #include "console/text_file.h"
+#include "console/visible_text.h"
 #include "design/design.h"
 #include "editor/key_listing.h"
 #include "files/design_file.h"
@@ -67,9 +68,19 @@ struct CommandLineError {
     throw CommandLineError{message, status, false};
 }
 
-// Writes one message of the program to standard error.
+// Writes one message of the program to standard error. Names and arguments quoted in
+// it may hold anything: its control characters are shown, never sent to the terminal.
 void tell(std::ostream& err, const std::string& message) {
-    err << kProgram << ": " << message << "\n";
+    std::string shown;
+    size_t start = 0;
+    while (true) {
+        auto end = message.find('\n', start);
+        shown += visibleText(std::string_view(message).substr(start, end - start));
+        if (end == std::string::npos) break;
+        shown += '\n';
+        start = end + 1;
+    }
+    err << kProgram << ": " << shown << "\n";
 }
 
 // The one place a command line that ends early writes its message; returns its status.
@@ -220,12 +231,17 @@ std::string readWhole(const std::string& name, std::istream& in, size_t limit = 
         if (overflow) refuse("cannot read standard input: " + tooLarge, kExitBadUsage);
         return bytes;
     }
-    struct stat st {};
-    if (stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        refuse("cannot read '" + name + "': it is a directory", kExitBadUsage);
+    // Only a regular file: a pipe nobody writes would hang the program, a device might
+    // never end.
+    std::string whyNot;
+    int fd = openRegularFile(name, whyNot);
+    if (fd < 0) refuse("cannot read '" + name + "': " + whyNot, kExitBadUsage);
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        whyNot = std::strerror(errno);
+        ::close(fd);
+        refuse("cannot read '" + name + "': " + whyNot, kExitBadUsage);
     }
-    FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) refuse("cannot read '" + name + "': " + std::strerror(errno), kExitBadUsage);
     bool overflow = readChunks(
         bytes, limit, [&](char* buffer, size_t room) { return std::fread(buffer, 1, room, f); });
     bool failed = std::ferror(f) != 0;
@@ -260,8 +276,8 @@ std::string baseName(const std::string& path) {
 
 class Runner {
   public:
-    Runner(std::ostream& out, std::ostream& err, std::istream& in)
-        : out_(out), err_(err), in_(in) {}
+    Runner(std::ostream& out, std::ostream& err, std::istream& in, bool outputIsTerminal)
+        : out_(out), err_(err), in_(in), terminal_(outputIsTerminal) {}
 
     int run(const Arguments& args) {
         if (args.mode == "render") return render(args);
@@ -557,6 +573,9 @@ class Runner {
             if (!start || !step) {
                 badUsage("--number needs START,STEP, two numbers such as 1000,10");
             }
+            if (auto problem = numberingProblem(*start, *step)) {
+                refuse("--number " + given + ": " + *problem, kExitBadUsage);
+            }
             opt.numbered = true;
             opt.start = *start;
             opt.step = *step;
@@ -579,12 +598,17 @@ class Runner {
             }
             request.attributes = true;
         }
+        // A terminal would take the design's control codes for commands: it is shown the
+        // characters instead. A file or pipe gets the bytes F4 writes.
+        if (basic && terminal_)
+            return finish(programCodeForTerminal(design(args.modeFile), request));
         return finish(programCode(design(args.modeFile), request));
     }
 
     std::ostream& out_;
     std::ostream& err_;
     std::istream& in_;
+    bool terminal_;  // standard output is a terminal
 };
 
 }  // namespace
@@ -676,8 +700,8 @@ Exit status: 0 done; 1 a conversion was refused or the output could not be writt
 }
 
 Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                          std::istream& in) {
-    Runner runner(out, err, in);
+                          std::istream& in, bool outputIsTerminal) {
+    Runner runner(out, err, in, outputIsTerminal);
     Invocation result;
     try {
         const Arguments args = parseArguments(argc, argv);

@@ -20,9 +20,10 @@ struct Invocation {
 
 // Runs every mode that does not need the terminal, writing results to `out` and messages
 // to `err` (a design file named "-" is read from `in`). For the editor it only checks that
-// the file to load can be read and says to start it.
+// the file to load can be read and says to start it. `outputIsTerminal` says that `out`
+// goes to a terminal, which is never sent the raw bytes of a design.
 Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-                          std::istream& in);
+                          std::istream& in, bool outputIsTerminal = false);
 Invocation runCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 
 // The text of --help.

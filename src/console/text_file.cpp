@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "console/durable_file.h"
 #include "console/failure.h"
+#include "console/visible_text.h"
 
 namespace glyph {
 
@@ -68,7 +69,7 @@ namespace {
 
 // A refusal of the system: what was tried, on which file, and the system's reason.
 FileFailure refusal(const std::string& what, const std::string& name, int err) {
-    return FileFailure(what + " " + name + ": " + std::strerror(err), err);
+    return FileFailure(what + " " + visibleText(name) + ": " + std::strerror(err), err);
 }
 
 class InputFile : public TextFile {
@@ -101,74 +102,19 @@ class InputFile : public TextFile {
 
 class OutputFile : public TextFile {
   public:
-    OutputFile(std::string name, std::string temp, int fd, mode_t mode)
-        : name_(std::move(name)), temp_(std::move(temp)), fd_(fd), mode_(mode) {}
-    ~OutputFile() override { abandon(); }
+    explicit OutputFile(DurableFile file) : file_(std::move(file)) {}
 
     void writeLine(std::string_view text) override {
-        buffer_.append(text);
-        writeBytes("\r\n");
+        file_.write(text);
+        file_.write("\r\n");
     }
-    void writeBytes(std::string_view bytes) override {
-        buffer_.append(bytes);
-        if (buffer_.size() >= 1 << 16) flush();
-    }
+    void writeBytes(std::string_view bytes) override { file_.write(bytes); }
     std::string readLine() override { throw FileFailure("file not open for input"); }
     bool atEnd() override { return true; }
-    void close() override {
-        if (fd_ < 0) return;
-        flush();
-        if (fchmod(fd_, mode_) != 0 || fsync(fd_) != 0) fail("Cannot save");
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) {
-            unlink(temp_.c_str());
-            throw refusal("Cannot save", name_, errno);
-        }
-        if (std::rename(temp_.c_str(), name_.c_str()) != 0) {
-            int err = errno;
-            unlink(temp_.c_str());
-            throw refusal("Cannot save", name_, err);
-        }
-        syncDirectory();
-    }
+    void close() override { file_.commit(); }
 
   private:
-    void flush() {
-        size_t done = 0;
-        while (done < buffer_.size()) {
-            ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) fail("Cannot save");
-            done += static_cast<size_t>(n);
-        }
-        buffer_.clear();
-    }
-    [[noreturn]] void fail(const char* what) {
-        int err = errno;
-        abandon();
-        throw refusal(what, name_, err);
-    }
-    void abandon() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            unlink(temp_.c_str());
-            fd_ = -1;
-        }
-    }
-    void syncDirectory() {
-        auto slash = name_.rfind('/');
-        std::string dir = slash == std::string::npos ? "." : name_.substr(0, slash + 1);
-        int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-        if (d >= 0) {
-            fsync(d);
-            ::close(d);
-        }
-    }
-    std::string name_, temp_;
-    int fd_;
-    mode_t mode_;
-    std::string buffer_;
+    DurableFile file_;
 };
 
 }  // namespace
@@ -177,21 +123,37 @@ void TextFile::writeBytes(std::string_view) {
     throw FileFailure("file not open for output");
 }
 
-std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
-    if (name.empty()) throw FileFailure("Bad file name");
+int openRegularFile(const std::string& name, std::string& whyNot) {
     // Opened without waiting, so that a named pipe nobody writes cannot hang the open.
-    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw refusal("Cannot open", name, errno);
+    int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        whyNot = std::strerror(errno);
+        return -1;
+    }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = fstat(fd, &st) != 0 ? errno : 0;
+    if (err || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        // A directory, device or pipe is no text file: a device such as /dev/zero would
-        // never end its first line.
-        if (S_ISDIR(st.st_mode))
-            throw FileFailure("Cannot open " + name + ": it is a directory", EISDIR);
-        throw FileFailure("Cannot open " + name + ": not a regular file");
+        // A directory, device or pipe is no file to read: a device such as /dev/zero
+        // would never end, a pipe might never deliver.
+        whyNot = err                   ? std::strerror(err)
+                 : S_ISDIR(st.st_mode) ? "it is a directory"
+                                       : "not a regular file";
+        errno = err ? err : S_ISDIR(st.st_mode) ? EISDIR : 0;
+        return -1;
     }
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
+    if (name.empty()) throw FileFailure("Bad file name");
+    std::string whyNot;
+    int fd = openRegularFile(name, whyNot);
+    if (fd < 0) {
+        int err = errno;
+        throw FileFailure("Cannot open " + visibleText(name) + ": " + whyNot, err);
+    }
     FILE* f = fdopen(fd, "rb");
     if (!f) {
         int err = errno;
@@ -202,39 +164,7 @@ std::unique_ptr<TextFile> TextFile::openInput(const std::string& name) {
 }
 
 std::unique_ptr<TextFile> TextFile::openOutput(const std::string& name) {
-    if (name.empty()) throw FileFailure("Bad file name");
-    // A name that is a link stands for the file it leads to: that file is replaced and
-    // the link stays. (A link that leads nowhere is replaced by the new file.)
-    std::string target = name;
-    struct stat st {};
-    if (lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(name.c_str(), nullptr)) {
-            target = real;
-            std::free(real);
-        }
-    }
-    mode_t mode = 0666;
-    if (stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            throw FileFailure("Cannot save " + name + ": it is a directory", EISDIR);
-        // A device or pipe would be replaced by a plain file, not written.
-        if (!S_ISREG(st.st_mode)) throw FileFailure("Cannot save " + name + ": not a regular file");
-        mode = st.st_mode & 07777;
-        // Replacing a file we may not write would silently bypass its protection.
-        if (access(target.c_str(), W_OK) != 0) {
-            throw refusal("Cannot save", name, errno);
-        }
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    auto slash = target.rfind('/');
-    std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    std::string temp = dir + ".glyph-save-XXXXXX";
-    int fd = mkstemp(temp.data());
-    if (fd < 0) throw refusal("Cannot save", name, errno);
-    return std::make_unique<OutputFile>(target, temp, fd, mode);
+    return std::make_unique<OutputFile>(DurableFile::replacing(name));
 }
 
 }  // namespace glyph

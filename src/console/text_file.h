@@ -39,6 +39,12 @@ class LineReader {
 // Reads all lines of `bytes` with the rules above (for tests and tools).
 std::vector<std::string> splitLines(std::string_view bytes);
 
+// Opens the file `name` for reading without waiting (a named pipe nobody writes cannot
+// hang it) and only when it is a regular file. Returns the descriptor, in blocking mode
+// again; or -1 with `whyNot` saying why ("it is a directory", "not a regular file", or
+// the system's reason) and errno set to the system's error number (0 for a device or pipe).
+int openRegularFile(const std::string& name, std::string& whyNot);
+
 class TextFile {
   public:
     virtual ~TextFile() = default;
@@ -52,9 +58,9 @@ class TextFile {
 
     // Opens `name` for reading; throws FileFailure when it cannot be opened.
     static std::unique_ptr<TextFile> openInput(const std::string& name);
-    // Starts writing `name`: the lines go to a temporary file in the same directory that
-    // replaces `name` (keeping its permissions) at close(). Until then, and if anything
-    // fails or the file is dropped unfinished, `name` stays as it was.
+    // Starts writing `name` as a DurableFile: the lines replace `name` (keeping what the
+    // file was) at close(). Until then, and if anything fails or the file is dropped
+    // unfinished, `name` stays as it was.
     static std::unique_ptr<TextFile> openOutput(const std::string& name);
 };
 

@@ -1,5 +1,9 @@
 #include "files/program_code_text.h"
 
+#include <cmath>
+#include <cstdio>
+
+#include "console/answer.h"
 #include "files/number_text.h"
 
 namespace glyph {
@@ -21,6 +25,32 @@ std::array<std::string, 24> programCodeLines(const Design& design,
         number = number + options.step;  // the sum is taken in single precision
     }
     return lines;
+}
+
+std::optional<std::string> numberingProblem(float start, float step) {
+    auto shown = [](float number) {
+        std::string text = formatNumber(number);
+        return text.substr(text.find_first_not_of(' '));
+    };
+    float number = start;
+    std::string previous;
+    for (int line = 1; line <= 24; ++line) {
+        const std::string where = "line " + std::to_string(line);
+        if (!std::isfinite(number)) return where + " would be numbered beyond single precision";
+        std::string text = shown(number);
+        if (std::trunc(number) == number && parseNumberAnswer(text) != number) {
+            char exact[64];
+            std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(number));
+            return where + " would be numbered " + exact + ", shown as " + text;
+        }
+        if (line > 1 && step != 0 && text == previous) {
+            return "lines " + std::to_string(line - 1) + " and " + std::to_string(line) +
+                   " would both be numbered " + text;
+        }
+        previous = text;
+        number = number + step;  // as the lines are numbered: in single precision
+    }
+    return std::nullopt;
 }
 
 }  // namespace glyph

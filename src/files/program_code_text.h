@@ -2,6 +2,7 @@
 // The 24 program-code lines of a design: what F4 writes to a file and what the command
 // line's code export prints in its default form.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "design/design.h"
@@ -21,5 +22,15 @@ struct ProgramCodeOptions {
 // are written, column 80 never.
 std::array<std::string, 24> programCodeLines(const Design& design,
                                              const ProgramCodeOptions& options);
+
+}  // namespace glyph
+
+namespace glyph {
+
+// Why numbering the 24 lines from `start` by `step` cannot give numbers that the lines
+// show as they are: a number beyond single precision ("Inf"), a whole number that seven
+// digits cannot show, or (with a step other than 0) a line that shows the same number as
+// the line before. Nothing when all 24 show as they are.
+std::optional<std::string> numberingProblem(float start, float step);
 
 }  // namespace glyph

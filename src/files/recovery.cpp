@@ -13,6 +13,8 @@
 #include <optional>
 #include <set>
 
+#include "console/durable_file.h"
+#include "console/failure.h"
 #include "design/design.h"
 #include "files/rescue.h"
 
@@ -29,47 +31,28 @@ bool endsWith(const std::string& text, const std::string& tail) {
            text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Creates `dir` and whatever is missing above it, each new one readable by its owner
-// only. True when `dir` is then a directory of this user.
-bool makePrivateDir(const std::string& dir) {
-    for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
-        std::string part = dir.substr(0, slash);
-        if (::mkdir(part.c_str(), 0700) == 0) {
-            ::chmod(part.c_str(), 0700);  // whatever the umask took away
-        } else if (errno != EEXIST) {
-            return false;
-        }
-        if (slash == std::string::npos) break;
+// What a refusal of the file system with error number `err` means for the copies.
+CopyTrouble troubleOf(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return CopyTrouble::Full;
+        case EROFS: return CopyTrouble::ReadOnly;
+        case ENOTDIR:
+        case EEXIST: return CopyTrouble::FileInTheWay;
+        case EACCES:
+        case EPERM: return CopyTrouble::NoPermission;
+        default: return CopyTrouble::Failed;
     }
-    struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-// Makes the names in `dir` durable, so a file just created survives a power cut.
-void syncDirectory(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes `bytes` to `temp`, makes them durable and renames the file to `path`, so `path`
-// always holds a whole copy.
-bool replaceSafely(const std::string& temp, const std::string& path, const std::string& bytes) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return false;
-    FILE* f = ::fdopen(fd, "wb");
-    if (!f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() &&
-              std::fflush(f) == 0 && ::fsync(fd) == 0;
-    ok = std::fclose(f) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+// Whether the file open as `fd` is still the one named `path`: a lock taken on a file
+// that another editor removed (and perhaps made again) in between holds nothing.
+bool stillAtPath(int fd, const std::string& path) {
+    struct stat held {
+    }, named{};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // The bytes of a regular file of at most kMaxCopyBytes, or nothing.
@@ -78,7 +61,8 @@ std::optional<std::string> readCopy(const std::string& path) {
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= off_t{kMaxCopyBytes}) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_size <= off_t{kMaxCopyBytes}) {
         std::string text(static_cast<size_t>(st.st_size), '\0');
         size_t done = 0;
         while (done < text.size()) {
@@ -96,6 +80,43 @@ std::optional<std::string> readCopy(const std::string& path) {
 
 }  // namespace
 
+const char* copyTroubleText(CopyTrouble trouble) {
+    switch (trouble) {
+        case CopyTrouble::None: return "";
+        case CopyTrouble::NoPlace: return "no place for it is known";
+        case CopyTrouble::Full: return "full";
+        case CopyTrouble::ReadOnly: return "read-only";
+        case CopyTrouble::FileInTheWay: return "a file in the way";
+        case CopyTrouble::NotYours: return "not yours";
+        case CopyTrouble::OpenToOthers: return "others may write in it";
+        case CopyTrouble::NoPermission: return "no permission";
+        case CopyTrouble::Failed: break;
+    }
+    return "cannot be written";
+}
+
+CopyTrouble checkStateDir(const std::string& dir, bool create) {
+    if (dir.empty()) return CopyTrouble::NoPlace;
+    if (create) {
+        // Each directory made here is readable by its owner only.
+        for (size_t slash = dir.find('/', 1);; slash = dir.find('/', slash + 1)) {
+            std::string part = dir.substr(0, slash);
+            if (::mkdir(part.c_str(), 0700) == 0) {
+                ::chmod(part.c_str(), 0700);  // whatever the umask took away
+            } else if (errno != EEXIST) {
+                return troubleOf(errno);
+            }
+            if (slash == std::string::npos) break;
+        }
+    }
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return troubleOf(errno);
+    if (!S_ISDIR(st.st_mode)) return CopyTrouble::FileInTheWay;
+    if (st.st_uid != ::geteuid()) return CopyTrouble::NotYours;
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return CopyTrouble::OpenToOthers;
+    return CopyTrouble::None;
+}
+
 std::string recoveryDir() {
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/') return std::string(state) + "/glyphoramascope";
@@ -110,7 +131,8 @@ struct RecoveryCopy::State {
     std::string stem;  // the copy's path without its ending, once the lock is held
     int lockFd = -1;
     bool unusable = false;  // the directory or the lock could not be had: no copies
-    bool written = false;   // the copy's file exists and holds `lastWritten`
+    CopyTrouble trouble = CopyTrouble::None;
+    bool written = false;  // the copy's file exists and holds `lastWritten`
     Design lastWritten;
     std::optional<Design> waiting;  // a newer design not written yet
     Clock::time_point lastWrite{};
@@ -118,7 +140,9 @@ struct RecoveryCopy::State {
     // Takes a fresh name in the directory and locks it; true when the lock is held.
     bool acquire() {
         if (lockFd >= 0) return true;
-        if (unusable || dir.empty() || !makePrivateDir(dir)) {
+        if (unusable) return false;
+        trouble = checkStateDir(dir, true);
+        if (trouble != CopyTrouble::None) {
             unusable = true;
             return false;
         }
@@ -128,10 +152,14 @@ struct RecoveryCopy::State {
             int fd = ::open((name + ".lock").c_str(),
                             O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
             if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) break;
+            if (fd < 0) {
+                trouble = troubleOf(errno);
+                break;
+            }
             // Another editor looking for copies to recover may hold it for a moment; it
-            // removes the name when it finds nothing there.
-            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            // removes the name when it finds nothing there, perhaps before the lock here
+            // was taken: then the lock holds nothing and another name is taken.
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillAtPath(fd, name + ".lock")) {
                 ::close(fd);
                 continue;
             }
@@ -140,14 +168,20 @@ struct RecoveryCopy::State {
             return true;
         }
         unusable = true;
+        if (trouble == CopyTrouble::None) trouble = CopyTrouble::Failed;
         return false;
     }
 
     // Replaces the copy with `design`; on a refusal the older copy stays.
     void write(const Design& design) {
         if (!acquire()) return;
-        if (!replaceSafely(stem + ".tmp", stem + ".scr", design.screenFileBytes())) return;
-        if (!written) syncDirectory(dir);  // the new name itself survives a power cut
+        try {
+            writeFileDurably(stem + ".scr", design.screenFileBytes(), 0600);
+        } catch (const FileFailure& failure) {
+            trouble = troubleOf(failure.error);
+            return;
+        }
+        trouble = CopyTrouble::None;
         written = true;
         lastWritten = design;
         lastWrite = now();
@@ -206,7 +240,12 @@ std::string RecoveryCopy::path() const {
     return s_->written ? s_->stem + ".scr" : std::string();
 }
 
+CopyTrouble RecoveryCopy::trouble() const {
+    return s_->trouble;
+}
+
 std::vector<std::string> recoverOrphans(const std::string& stateDir, const std::string& targetDir) {
+    if (checkStateDir(stateDir, false) != CopyTrouble::None) return {};
     std::set<std::string> stems;
     if (DIR* d = ::opendir(stateDir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
@@ -224,7 +263,9 @@ std::vector<std::string> recoverOrphans(const std::string& stateDir, const std::
         const std::string base = stateDir + "/" + stem;
         int fd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {  // a running editor holds this copy
+        // A running editor holds this copy, or the lock was removed and made again
+        // while it was being taken: left for the next start.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || !stillAtPath(fd, base + ".lock")) {
             ::close(fd);
             continue;
         }

@@ -1,6 +1,6 @@
 #include "picture/psf_font.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "console/cp437.h"
+#include "console/text_file.h"
+#include "console/visible_text.h"
 
 namespace glyph::picture {
 
@@ -32,7 +34,8 @@ uint16_t little16(std::string_view bytes, size_t at) {
                                  static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
-// The bytes a gzip stream holds.
+// The bytes a gzip file holds: all its members one after the other, as gzip itself
+// reads them; anything after the last member that starts no member is ignored.
 std::string inflateGzip(std::string_view packed) {
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 16) != Z_OK) throw FontError("cannot start decompressing");
@@ -41,18 +44,30 @@ std::string inflateGzip(std::string_view packed) {
     std::string out;
     char chunk[16384];
     int status = Z_OK;
-    while (status != Z_STREAM_END) {
+    bool tooLarge = false;
+    while (true) {
         zs.next_out = reinterpret_cast<Bytef*>(chunk);
         zs.avail_out = sizeof chunk;
         status = inflate(&zs, Z_NO_FLUSH);
         if (status != Z_OK && status != Z_STREAM_END) break;
         out.append(chunk, sizeof chunk - zs.avail_out);
-        if (out.size() > kMaxFontBytes) break;
-        if (status == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // cut short
+        if (out.size() > kMaxFontBytes) {
+            tooLarge = true;
+            break;
+        }
+        if (status == Z_STREAM_END) {
+            // Another member follows: it is read on as part of the same data.
+            if (zs.avail_in >= 2 && zs.next_in[0] == 0x1F && zs.next_in[1] == 0x8B &&
+                inflateReset(&zs) == Z_OK) {
+                continue;
+            }
+            break;
+        }
+        if (zs.avail_in == 0 && zs.avail_out != 0) break;  // cut short
     }
     inflateEnd(&zs);
+    if (tooLarge) throw FontError("inflates to more than 4 MiB, too large for a font");
     if (status != Z_STREAM_END) throw FontError("damaged or incomplete gzip data");
-    if (out.size() > kMaxFontBytes) throw FontError("more than 4 MiB, too large for a font");
     return out;
 }
 
@@ -204,12 +219,17 @@ bool PsfFont::pixel(uint8_t code, int x, int y) const {
 
 PsfFont PsfFont::load(const std::string& path) {
     auto refuse = [&](const std::string& why) {
-        return FontError("cannot read the font '" + path + "': " + why);
+        return FontError("cannot read the font '" + visibleText(path) + "': " + why);
     };
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw refuse("not a regular file");
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw refuse(std::strerror(errno));
+    std::string whyNot;
+    int fd = openRegularFile(path, whyNot);
+    if (fd < 0) throw refuse(errno == EISDIR ? "not a regular file" : whyNot);
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        whyNot = std::strerror(errno);
+        ::close(fd);
+        throw refuse(whyNot);
+    }
     std::string bytes;
     char buffer[16384];
     size_t n;
