@@ -580,8 +580,8 @@ TEST(Code, BasicEqualsWhatF4WritesForTheSameAnswers) {
          {"--number", "1000,10", "--begin", "PRINT", "--quote"}},
         {"Y<Enter>-1<Enter>.5<Enter>DATA <Enter>:REM<Enter>n<Enter>",
          {"--number", "-1,.5", "--begin", "DATA", "--end", ":REM"}},
-        {"y<Enter>16777216<Enter>1<Enter><Enter><Enter>Y<Enter>",
-         {"--number", "16777216,1", "--quote"}},
+        {"y<Enter>9999000<Enter>1<Enter><Enter><Enter>Y<Enter>",
+         {"--number", "9999000,1", "--quote"}},
     };
     spill("design.scr", designOf(design).screenFileBytes());
     for (const auto& c : cases) {

@@ -134,9 +134,18 @@ class Editor {
     void LoadScreenFile();
     void ShowDirectory();
     void LeaveFileMenu();
-    // Shows which cell a screen file cannot keep (row and column) in the file box and
-    // returns true, or returns false when every cell can be saved.
-    bool refuseUnstorable();
+    // Saves the design to `systemName` in the format of its name; a refusal (a cell the
+    // format cannot keep, colour in a screen file, the file system's) is shown in the file
+    // box and nothing is written. True when the file was written.
+    bool SaveDesignAs(const std::string& systemName);
+    // Writes `bytes` to `systemName`, or shows why the file system refused them.
+    bool WriteFileOrReport(const std::string& systemName, std::string_view bytes);
+    // Loads the design file at `path` in the format of its name into the design, or shows
+    // why it cannot; true when a design was loaded.
+    bool LoadDesignFrom(const std::string& path);
+    // Shows `message` from column 31 of row 22, inside the file-name box, with the bell,
+    // and keeps it up for 4 seconds.
+    void ShowFileMessage(const std::string& message);
     // Alt+S: saves to the current file without a prompt, or asks for a name when there is
     // none.
     void SaveToCurrentFile();

@@ -8,6 +8,7 @@
 
 #include "design/design.h"
 #include "design/history.h"
+#include "files/sauce.h"
 
 namespace glyph {
 
@@ -19,6 +20,8 @@ struct Document {
     // Where Alt+S saves, as the file system names it: the file named on the command line,
     // else the last one loaded or saved through the file menu; empty after F9.
     std::string CurrentFile;
+    // The title, author, group and date a loaded file's SAUCE record gave, kept when saved.
+    SauceText Sauce;
 
     // Whether the design differs from its last save or load.
     bool modified() const { return Changes.modified(ScreenLines); }

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "design/storable.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
 #include "files/file_output.h"
-#include "files/screen_file.h"
+#include "files/design_file.h"
 
 namespace glyph {
 
 namespace {
 
-// How long Alt+S shows that the design was saved.
+// How long Alt+S shows that the design was saved, and how long a file message stays up.
 constexpr int kSavedMessageMs = 700;
+constexpr int kFileMessageMs = 4000;
 
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
 constexpr std::array<std::string_view, 23> kFileHelpPage = {
@@ -130,7 +130,7 @@ void Editor::SaveScreenFile() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused save shows its reason and leaves any earlier file as it was.
-        if (!refuseUnstorable() && writeLinesOrReport(con, name, doc.ScreenLines.rows())) {
+        if (SaveDesignAs(systemFileName(name))) {
             doc.CurrentFile = systemFileName(name);
             MarkSaved();
         }
@@ -143,26 +143,43 @@ void Editor::LoadScreenFile() {
     if (!name.empty()) {
         con.Locate(22, 31, false);
         con.PrintText("Reading ", false);
-        if (!openScreenFile(con, systemFileName(name))) {
-            showFileMessage(con, "Non-Existant File");
-        } else {
-            // The rows are read aside first, so a read error leaves the design whole.
-            try {
-                doc.ScreenLines = readScreenFile(con);
-                doc.CurrentFile = systemFileName(name);
-                MarkSaved();
-            } catch (const FileFailure& failure) {
-                con.FileAbandon();
-                std::string text = fileFailureText("Cannot read", failure);
-                text.resize(kFileBoxInside, ' ');
-                showFileMessage(con, text);
-            }
-        }
+        LoadDesignFrom(systemFileName(name));
     }
     CursorRow = 1;
     CursorCol = 1;
     ShowChangedCells();
     ReturnToEditor(false);
+}
+
+bool Editor::LoadDesignFrom(const std::string& path) {
+    // The file is read aside first, so a failed read leaves the design whole.
+    const DesignFileRead read = readDesignFile(path);
+    if (!read.opened) {
+        ShowFileMessage("Non-Existant File");
+        return false;
+    }
+    if (read.failure || !read.load.ok()) {
+        std::string text = read.failure ? fileFailureText("Cannot read", *read.failure)
+                                        : "Cannot read: not a design";
+        ShowFileMessage(fitWidth(text, kFileBoxInside));
+        return false;
+    }
+    const LoadedDesign& loaded = *read.load.loaded;
+    doc.ScreenLines = loaded.design;
+    doc.Sauce = loaded.sauceText;
+    if (loaded.keepAsCurrentFile) {
+        doc.CurrentFile = path;
+        MarkSaved();
+    } else {
+        // Part of the file was left out: a save over it would lose that part, so the
+        // design belongs to no file until it is saved under a name.
+        doc.CurrentFile.clear();
+        ShowFileMessage(fitWidth(loaded.columnsLeftOut || loaded.rowsLeftOut
+                                     ? "Top-left 80x24 loaded only"
+                                     : "Own palette/font left out",
+                                 kFileBoxInside));
+    }
+    return true;
 }
 
 void Editor::ShowDirectory() {
@@ -190,13 +207,29 @@ void Editor::ShowDirectory() {
     RestartFileMenu = 1;
 }
 
-bool Editor::refuseUnstorable() {
-    const auto cells = unstorableCells(doc.ScreenLines);
-    if (cells.empty()) return false;
-    showFileMessage(con, fitWidth("Cannot save: row " + std::to_string(cells.front().row) +
-                                      " col " + std::to_string(cells.front().col),
-                                  kFileBoxInside));
-    return true;
+bool Editor::SaveDesignAs(const std::string& systemName) {
+    const DesignBytes out = designFileBytes(doc.ScreenLines, systemName, doc.Sauce);
+    if (!out.ok()) {
+        ShowFileMessage(fitWidth(out.refusal->boxText, kFileBoxInside));
+        return false;
+    }
+    return WriteFileOrReport(systemName, out.bytes);
+}
+
+bool Editor::WriteFileOrReport(const std::string& systemName, std::string_view bytes) {
+    const auto failure = writeFileBytes(systemName, bytes);
+    if (!failure) return true;
+    // Covers the prompt and the typed name.
+    ShowFileMessage(fitWidth(fileFailureText("Cannot save", *failure), kFileBoxInside));
+    return false;
+}
+
+void Editor::ShowFileMessage(const std::string& message) {
+    con.Locate(22, 31, false);
+    // Padded to the box, so no tail of a typed name stays behind it.
+    con.PrintText(fitWidth(message, kFileBoxInside), true);
+    con.Bell();
+    con.Pause(kFileMessageMs);
 }
 
 void Editor::SaveToCurrentFile() {
@@ -207,7 +240,7 @@ void Editor::SaveToCurrentFile() {
     drawQuestionBox(con);
     con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
     con.PrintText("Saving  ", false);
-    if (!refuseUnstorable() && writeFileOrReport(con, doc.CurrentFile, doc.ScreenLines.rows())) {
+    if (SaveDesignAs(doc.CurrentFile)) {
         MarkSaved();
         // A short confirmation, then the design exactly as it was.
         std::string shown = "Saved " + cp437::fromUtf8(doc.CurrentFile);

@@ -43,7 +43,7 @@ void Editor::WriteProgramCode() {
         con.Locate(22, 31, false);
         con.PrintText("Saving  ", false);
         // A refused file shows its reason and leaves any earlier file as it was.
-        writeLinesOrReport(con, name, programCode.CodeLines);
+        WriteFileOrReport(systemFileName(name), fileLines(programCode.CodeLines));
     }
     ReturnToEditor();
 }

@@ -134,18 +134,10 @@ void Editor::RunEditor() {
 void Editor::loadStartupFile() {
     doc.CurrentFile = StartupFile;
     // A name that does not exist yet starts a new design that Alt+S saves there.
-    bool loaded = screenFileMissing(StartupFile);
-    if (!loaded && openScreenFile(con, StartupFile)) {
-        try {
-            doc.ScreenLines = readScreenFile(con);
-            loaded = true;
-        } catch (const FileFailure&) {
-            con.FileAbandon();
-        }
-    }
-    if (!loaded) {
+    if (!screenFileMissing(StartupFile)) {
+        // Whatever the load has to say shows in the file box.
         drawQuestionBox(con);
-        showFileMessage(con, "Non-Existant File");
+        LoadDesignFrom(StartupFile);
     }
     RedrawScreen();
 }

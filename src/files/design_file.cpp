@@ -1,6 +1,7 @@
 #include "files/design_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -169,6 +170,20 @@ Design withoutColours(Design design) {
     }
     design.brightBackgrounds = false;
     return design;
+}
+
+DesignFileRead readDesignFile(const std::string& path) {
+    DesignFileRead read;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(path.c_str(), R_OK) != 0)
+        return read;
+    read.opened = true;
+    try {
+        read.load = loadDesign(path, readDesignFileBytes(path));
+    } catch (const FileFailure& failure) {
+        read.failure = failure;
+    }
+    return read;
 }
 
 std::string readDesignFileBytes(const std::string& path) {

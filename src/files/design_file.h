@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/failure.h"
 #include "design/design.h"
 #include "files/sauce.h"
 
@@ -84,5 +85,16 @@ Design withoutColours(Design design);
 // file system refuses it, it is no plain file or it is larger.
 constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
 std::string readDesignFileBytes(const std::string& path);
+
+// What opening and reading the design file at a path gave.
+struct DesignFileRead {
+    bool opened = false;                 // false: missing, no plain file, or not readable
+    std::optional<FileFailure> failure;  // the file system refused a read
+    DesignLoad load;                     // the design, when the bytes were read
+};
+
+// Opens, reads and loads the design file `path` (a file-system name) in the format of
+// its name: the one way the editor reads a design file.
+DesignFileRead readDesignFile(const std::string& path);
 
 }  // namespace glyph

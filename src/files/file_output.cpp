@@ -3,12 +3,11 @@
 #include <cerrno>
 
 #include "console/cp437.h"
+#include "console/text_file.h"
 
 namespace glyph {
 
 namespace {
-constexpr int kMessageMs = 4000;
-
 // The few words the file-name box gives for the system's error number `err`.
 std::string reasonOf(int err) {
     struct Reason {
@@ -37,30 +36,21 @@ std::string systemFileName(const std::string& typed) {
     return cp437::toUtf8(typed);
 }
 
-void showFileMessage(Console& con, const std::string& message) {
-    con.Locate(22, 31, false);
-    con.PrintText(message + "\a", true);
-    con.Pause(kMessageMs);
-}
-
-bool writeLinesOrReport(Console& con, const std::string& name, std::span<const std::string> lines) {
-    return writeFileOrReport(con, systemFileName(name), lines);
-}
-
-bool writeFileOrReport(Console& con, const std::string& systemName,
-                       std::span<const std::string> lines) {
+std::optional<FileFailure> writeFileBytes(const std::string& systemName, std::string_view bytes) {
     try {
-        con.FileOpenOutput(systemName);
-        for (const std::string& line : lines) con.FileWriteLine(line);
-        con.FileClose();
-        return true;
+        auto file = TextFile::openOutput(systemName);
+        file->writeBytes(bytes);
+        file->close();
+        return std::nullopt;
     } catch (const FileFailure& failure) {
-        con.FileAbandon();
-        std::string text = fileFailureText("Cannot save", failure).substr(0, kFileBoxInside);
-        text.resize(kFileBoxInside, ' ');  // covers the prompt and the typed name
-        showFileMessage(con, text);
-        return false;
+        return failure;
     }
+}
+
+std::string fileLines(std::span<const std::string> lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
 }
 
 }  // namespace glyph

@@ -1,10 +1,12 @@
 #pragma once
-// Writing a screen file or program-code file from the file-name box, and what the user
-// sees when the file system refuses it.
+// Writing a design or program-code file, and the words the file-name box gives for a
+// refusal of the file system. Values only: the editor says them on the screen.
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
-#include "console/console.h"
+#include "console/failure.h"
 
 namespace glyph {
 
@@ -15,21 +17,15 @@ std::string fileFailureText(const std::string& action, const FileFailure& failur
 // Columns 31 to 57: the inside of the file-name box after its left frame.
 constexpr size_t kFileBoxInside = 27;
 
-// Writes `lines` to the file `name` (as typed, in code page 437) through the console's
-// output file, which replaces an existing file only once everything was written. On a
-// refusal of the file system nothing is replaced: the reason is shown on row 22 of the
-// file-name box with the bell, for 4 seconds. Returns true when the file was written.
-bool writeLinesOrReport(Console& con, const std::string& name, std::span<const std::string> lines);
+// Writes `bytes` to the file `systemName` (as the file system names it), replacing an
+// existing file only once everything was written. Returns the file system's refusal, or
+// nothing when the file was written; on a refusal nothing is replaced.
+std::optional<FileFailure> writeFileBytes(const std::string& systemName, std::string_view bytes);
 
-// The same for a name as the file system knows it (UTF-8, any length).
-bool writeFileOrReport(Console& con, const std::string& systemName,
-                       std::span<const std::string> lines);
+// The bytes of a file of `lines`, each ended by CR LF.
+std::string fileLines(std::span<const std::string> lines);
 
 // The name the file system is given for a name typed in code page 437.
 std::string systemFileName(const std::string& typed);
-
-// Shows `message` from column 31 of row 22, inside the file-name box, with the bell, and
-// keeps it up for 4 seconds.
-void showFileMessage(Console& con, const std::string& message);
 
 }  // namespace glyph

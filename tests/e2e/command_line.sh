@@ -22,7 +22,7 @@ expect() {
 "$bin" --version >out.txt || fail "--version failed"
 grep -q '^glyphoramascope [0-9]' out.txt || fail "--version printed $(cat out.txt)"
 "$bin" --help >out.txt || fail "--help failed"
-grep -qF 'Alt+1 ... Alt+9 and Alt+0' out.txt || fail "--help does not mention the Alt keys"
+grep -qF 'Alt+1 ... Alt+9' out.txt && grep -qF 'Alt+H' out.txt || fail "--help does not mention the Alt keys"
 
 mkdir -p adir
 expect 2 "cannot read 'adir': it is a directory" -- adir
