@@ -1,14 +1,15 @@
 #include "picture/psf_font.h"
 
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "console/cp437.h"
+#include "console/inflate.h"
 
 namespace glyph::picture {
 
@@ -34,26 +35,15 @@ uint16_t little16(std::string_view bytes, size_t at) {
 
 // The bytes a gzip stream holds.
 std::string inflateGzip(std::string_view packed) {
-    z_stream zs{};
-    if (inflateInit2(&zs, 15 + 16) != Z_OK) throw FontError("cannot start decompressing");
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    zs.avail_in = static_cast<uInt>(packed.size());
-    std::string out;
-    char chunk[16384];
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef*>(chunk);
-        zs.avail_out = sizeof chunk;
-        status = inflate(&zs, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END) break;
-        out.append(chunk, sizeof chunk - zs.avail_out);
-        if (out.size() > kMaxFontBytes) break;
-        if (status == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) break;  // cut short
+    Inflated result = inflateBytes(packed, Packing::Gzip, kMaxFontBytes);
+    if (result.status == InflateStatus::CannotStart) {
+        throw FontError("cannot start decompressing");
     }
-    inflateEnd(&zs);
-    if (status != Z_STREAM_END) throw FontError("damaged or incomplete gzip data");
-    if (out.size() > kMaxFontBytes) throw FontError("more than 4 MiB, too large for a font");
-    return out;
+    if (!result.ended) throw FontError("damaged or incomplete gzip data");
+    if (result.status == InflateStatus::TooLarge) {
+        throw FontError("more than 4 MiB, too large for a font");
+    }
+    return std::move(result.bytes);
 }
 
 // The code points of each glyph in a version 1 table: 16-bit values, 0xFFFE starting a
@@ -105,8 +95,7 @@ std::vector<std::vector<char32_t>> psf2Table(std::string_view table, size_t glyp
 
 PsfFont PsfFont::fromBytes(std::string_view bytes) {
     std::string inflated;
-    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F &&
-        static_cast<uint8_t>(bytes[1]) == 0x8B) {
+    if (looksGzipped(bytes)) {
         inflated = inflateGzip(bytes);
         bytes = inflated;
     }
