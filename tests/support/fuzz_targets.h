@@ -15,6 +15,7 @@ void designText(const uint8_t* data, size_t size);
 void keyDecoder(const uint8_t* data, size_t size);
 void numberText(const uint8_t* data, size_t size);
 void psfFont(const uint8_t* data, size_t size);
+void figletFont(const uint8_t* data, size_t size);
 
 // Runs the named target on one input; false when no such target exists.
 bool runTarget(const std::string& name, const uint8_t* data, size_t size);
