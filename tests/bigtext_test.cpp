@@ -75,8 +75,9 @@ TEST(FigFontLetters, EndMarksBlanksTagsAndTheMissingLetter) {
         "0x263A  smiley, hexadecimal\nab@\ncd@@\n"
         "0101 octal A, replacing the first A\nAA@\nAA@@\n"
         "-5 negative, read and dropped\nzz@\nzz@@\n"
-        "9731\n##@\n##@@\n"
-        "0x2600 end marks of its own, blanks after them\nsun#  \nSUN##\r\n";
+        "9829 a heart\n##@\n##@@\n"
+        "9731 a snowman, a character code page 437 lacks\n**@\n**@@\n"
+        "0x2666 end marks of its own, blanks after them\nsun#  \nSUN##\r\n";
     const FigFont font = FigFont::fromBytes(
         fontText("flf2a$ 2 1 6 -1 1", 2,
                  {{'A', {"A ", "A  "}}, {'B', {"b##", "b#"}}, {0xC4, {"\xC3\x84", "a"}}}, "x",
@@ -84,10 +85,11 @@ TEST(FigFontLetters, EndMarksBlanksTagsAndTheMissingLetter) {
     // Blanks after the end marks go, then the run of end marks; rows of a letter are
     // padded to one width.
     EXPECT_EQ(utf8Rows(layoutLine(font, U"B")), "b##\nb# \n");
-    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2600")), "sun\nSUN\n");
+    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2666")), "sun\nSUN\n");
     EXPECT_EQ(utf8Rows(layoutLine(font, U"A")), "AA\nAA\n");
     EXPECT_EQ(utf8Rows(layoutLine(font, U"\u263A\u00C4")), "abÄ\ncda\n");
-    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2603")), "##\n##\n");
+    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2665")), "##\n##\n");
+    EXPECT_FALSE(font.has(U'\u2603'));
     EXPECT_FALSE(font.has(static_cast<char32_t>(-5)));
     // A character without a letter draws nothing.
     EXPECT_EQ(utf8Rows(layoutLine(font, U"B\u2601B")), "b##b##\nb# b# \n");
@@ -97,7 +99,7 @@ TEST(FigFontLetters, EndMarksBlanksTagsAndTheMissingLetter) {
 TEST(FigFontLetters, TheFontsLetterZeroStandsInForMissingOnes) {
     const FigFont font =
         FigFont::fromBytes(fontText("flf2a$ 1 1 4 -1 1", 1, {}, "x", "0\n?!@@\n"));
-    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2600")), "?!\n");
+    EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2663")), "?!\n");
 }
 
 TEST(FigFontLetters, ToiletFontsInUtf8MapToCodePage437OrAreNotUsable) {

@@ -88,7 +88,10 @@ std::u32string decodeLine(std::string_view line) {
     std::u32string out;
     out.reserve(line.size());
     while (!line.empty()) {
-        if (auto decoded = cp437::decodeUtf8(line)) {
+        if (static_cast<uint8_t>(line.front()) < 0x80) {
+            out.push_back(static_cast<uint8_t>(line.front()));
+            line.remove_prefix(1);
+        } else if (auto decoded = cp437::decodeUtf8(line)) {
             out.push_back(decoded->cp);
             line.remove_prefix(decoded->length);
         } else {
@@ -121,13 +124,18 @@ class FontReader {
         // Letters of ' ' to '~', the German letters, then letters tagged with their code.
         for (char32_t c = ' '; c <= '~'; ++c) addGlyph(font, c, readGlyph(font.height_));
         for (char32_t c : kGermanLetters) addGlyph(font, c, readGlyph(font.height_));
+        // Only the letters of characters code page 437 has are kept: no text the program
+        // draws can ask for another (and the large TOIlet fonts hold thousands of them).
         while (auto tag = nextLine()) {
             auto code = tagCode(*tag);
             if (!code) break;
-            Glyph glyph = readGlyph(font.height_);
-            if (*code >= 0 && *code <= 0x7FFFFFFF && font.glyphs_.size() < FigFont::kMaxGlyphs) {
-                addGlyph(font, static_cast<char32_t>(*code), std::move(glyph));
+            const bool wanted = *code >= 0 && *code <= 0x10FFFF &&
+                                (*code < 0x80 || cp437::fromUnicode(static_cast<char32_t>(*code)));
+            if (!wanted || font.glyphs_.size() >= FigFont::kMaxGlyphs) {
+                for (int r = 0; r < font.height_; ++r) nextLine();
+                continue;
             }
+            addGlyph(font, static_cast<char32_t>(*code), readGlyph(font.height_));
         }
         font.missing_ = font.has(0) ? font.glyphs_.at(0) : Glyph{};
         font.missing_.cells.resize(font.missing_.width * static_cast<size_t>(font.height_), ' ');
@@ -238,7 +246,8 @@ class FontReader {
     void addGlyph(FigFont& font, char32_t code, Glyph glyph) {
         bool shown = true;
         for (char32_t c : glyph.cells) {
-            if (c == ' ' || c == font.hardblank_ || codePageForm(c)) continue;
+            const bool printableAscii = c >= ' ' && c < 0x7F;
+            if (printableAscii || c == font.hardblank_ || codePageForm(c)) continue;
             shown = false;
             const bool ascii = code >= ' ' && code <= '~';
             if (ascii && font.unshown_.find(c) == std::u32string::npos) font.unshown_ += c;

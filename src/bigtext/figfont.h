@@ -64,9 +64,10 @@ class FigFont {
     // The character that is drawn as a blank but never overlapped or smushed.
     char32_t hardblank() const { return hardblank_; }
 
-    // The letter for `cp`; the font's letter 0, or no rows at all, when it has none.
+    // The letter for `cp`; the font's letter 0, or no rows at all, when it has none. Only
+    // letters of characters code page 437 has are kept.
     const Glyph& glyph(char32_t cp) const;
-    // True when the font has a letter of its own for `cp`.
+    // True when the font has a letter of its own for `cp` (kept as above).
     bool has(char32_t cp) const { return glyphs_.count(cp) > 0; }
 
     // The characters in the font's printable ASCII letters (' ' to '~') that code page 437
