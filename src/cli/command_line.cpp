@@ -161,7 +161,7 @@ Arguments parseArguments(int argc, const char* const* argv) {
 // Refuses the options that do not belong to the chosen mode.
 void checkOptionsBelong(const Arguments& args) {
     static const std::map<std::string, std::vector<std::string>> kOwners = {
-        {"--format", {"render"}},   {"--trim", {"render"}},  {"-o", {"import", "render", "repair", "big"}},
+        {"--format", {"render"}},   {"--trim", {"render"}},  {"-o", {"import", "render", "repair"}},
         {"--font", {"render"}},     {"--scale", {"render"}}, {"--colors", {"render"}},
         {"--replace", {"import"}},  {"--number", {"code"}},  {"--begin", {"code"}},
         {"--end", {"code"}},        {"--quote", {"code"}},   {"--lang", {"code"}},
@@ -169,6 +169,8 @@ void checkOptionsBelong(const Arguments& args) {
         {"--big-font", {"big"}},
     };
     for (const auto& [name, value] : args.value) {
+        // --big takes -o too; the message for a misplaced -o stays as it always was.
+        if (name == "-o" && args.mode == "big") continue;
         const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
         std::string allowed;
