@@ -32,7 +32,8 @@ std::string fontText(const std::string& header, int height,
     };
     auto add = [&](char32_t c) {
         auto rows = rowsOf(c);
-        for (size_t r = 0; r < rows.size(); ++r) text += rows[r] + (r + 1 == rows.size() ? "@@\n" : "@\n");
+        for (size_t r = 0; r < rows.size(); ++r)
+            text += rows[r] + (r + 1 == rows.size() ? "@@\n" : "@\n");
     };
     for (char32_t c = ' '; c <= '~'; ++c) add(c);
     for (char32_t c : {0xC4, 0xD6, 0xDC, 0xE4, 0xF6, 0xFC, 0xDF}) add(c);
@@ -62,7 +63,8 @@ TEST(FigFontHeader, OldLayoutsTranslateAndTheFullLayoutWins) {
         {"1 1 4 -1 1 0 24463", 128 + 15, false},  // vertical bits are not kept
     };
     for (const auto& c : cases) {
-        const FigFont font = FigFont::fromBytes(fontText(std::string("flf2a$ ") + c.numbers, 1, {}));
+        const FigFont font =
+            FigFont::fromBytes(fontText(std::string("flf2a$ ") + c.numbers, 1, {}));
         EXPECT_EQ(font.layout(), c.layout) << c.numbers;
         EXPECT_EQ(font.rightToLeft(), c.rightToLeft) << c.numbers;
         EXPECT_EQ(font.hardblank(), U'$');
@@ -78,10 +80,9 @@ TEST(FigFontLetters, EndMarksBlanksTagsAndTheMissingLetter) {
         "9829 a heart\n##@\n##@@\n"
         "9731 a snowman, a character code page 437 lacks\n**@\n**@@\n"
         "0x2666 end marks of its own, blanks after them\nsun#  \nSUN##\r\n";
-    const FigFont font = FigFont::fromBytes(
-        fontText("flf2a$ 2 1 6 -1 1", 2,
-                 {{'A', {"A ", "A  "}}, {'B', {"b##", "b#"}}, {0xC4, {"\xC3\x84", "a"}}}, "x",
-                 tagged));
+    const FigFont font = FigFont::fromBytes(fontText(
+        "flf2a$ 2 1 6 -1 1", 2,
+        {{'A', {"A ", "A  "}}, {'B', {"b##", "b#"}}, {0xC4, {"\xC3\x84", "a"}}}, "x", tagged));
     // Blanks after the end marks go, then the run of end marks; rows of a letter are
     // padded to one width.
     EXPECT_EQ(utf8Rows(layoutLine(font, U"B")), "b##\nb# \n");
@@ -97,8 +98,7 @@ TEST(FigFontLetters, EndMarksBlanksTagsAndTheMissingLetter) {
 }
 
 TEST(FigFontLetters, TheFontsLetterZeroStandsInForMissingOnes) {
-    const FigFont font =
-        FigFont::fromBytes(fontText("flf2a$ 1 1 4 -1 1", 1, {}, "x", "0\n?!@@\n"));
+    const FigFont font = FigFont::fromBytes(fontText("flf2a$ 1 1 4 -1 1", 1, {}, "x", "0\n?!@@\n"));
     EXPECT_EQ(utf8Rows(layoutLine(font, U"\u2663")), "?!\n");
 }
 
@@ -136,7 +136,8 @@ TEST(CodePageForms, HeavyLinesDoubleBlocksToHalvesAndNothingUnsaveable) {
     }
     // Every box drawing and block character has a form, and no form anywhere is one a
     // screen file cannot keep in every cell.
-    for (char32_t cp = 0x2500; cp < 0x25A0; ++cp) EXPECT_TRUE(codePageForm(cp)) << std::hex << uint32_t{cp};
+    for (char32_t cp = 0x2500; cp < 0x25A0; ++cp)
+        EXPECT_TRUE(codePageForm(cp)) << std::hex << uint32_t{cp};
     for (char32_t cp = 0; cp < 0x30000; ++cp) {
         if (auto form = codePageForm(cp)) {
             ASSERT_FALSE(unstorableReason(*form, 23, 80)) << std::hex << uint32_t{cp};
@@ -229,9 +230,9 @@ TEST(FontFolders, TheUsersFontsHideTheSystemsAndOnlyFontFilesCount) {
     std::filesystem::create_directories(user);
     std::filesystem::create_directories(system);
     const std::string font = fontText("flf2a$ 1 1 6 -1 1", 1, {});
-    for (const auto& path : {user / "mine.flf", user / "shared.tlf", system / "shared.flf",
-                             system / "packed.flf.gz", system / "zzz.tlf", system / "notes.txt",
-                             system / "646-de.flc", system / "broken.flf"}) {
+    for (const auto& path :
+         {user / "mine.flf", user / "shared.tlf", system / "shared.flf", system / "packed.flf.gz",
+          system / "zzz.tlf", system / "notes.txt", system / "646-de.flc", system / "broken.flf"}) {
         std::ofstream(path) << (path.filename() == "broken.flf" ? "nothing" : font);
     }
     std::filesystem::create_directories(system / "folder.flf");
@@ -260,9 +261,9 @@ TEST(FontFolders, TheUsersFolderFollowsXdgDataHomeThenHome) {
     setenv("XDG_DATA_HOME", "relative", 1);
     EXPECT_EQ(userFontFolder(), "/home/someone/.local/share/glyphoramascope/fonts");
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(fontFolders(), (std::vector<std::string>{
-                                 "/home/someone/.local/share/glyphoramascope/fonts",
-                                 "/usr/share/figlet"}));
+    EXPECT_EQ(fontFolders(),
+              (std::vector<std::string>{"/home/someone/.local/share/glyphoramascope/fonts",
+                                        "/usr/share/figlet"}));
     savedData.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     setenv("HOME", savedHome.c_str(), 1);
 }

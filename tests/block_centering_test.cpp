@@ -16,7 +16,8 @@ void drawBox(Design& d, int top, int left, int width, int height, uint8_t colour
             const bool edgeRow = r == top || r == top + height - 1;
             const bool edgeCol = c == left || c == left + width - 1;
             uint8_t code = edgeRow ? 196 : edgeCol ? 179 : 'x';
-            if (edgeRow && edgeCol) code = r == top ? (c == left ? 218 : 191) : (c == left ? 192 : 217);
+            if (edgeRow && edgeCol)
+                code = r == top ? (c == left ? 218 : 191) : (c == left ? 192 : 217);
             d.set(r, c, code);
             d.setColour(r, c, colour);
         }
@@ -27,7 +28,7 @@ TEST(CenterBlock, ABoxMovesWholeToTheColumnsCentringARowOfItsWidthGives) {
     // width, where it starts now, where it starts after (41 - width/2 rounded to even).
     const struct {
         int width, from, to;
-    } cases[] = {{3, 1, 39}, {4, 70, 39}, {5, 2, 39}, {6, 10, 38}, {7, 60, 37},
+    } cases[] = {{3, 1, 39},  {4, 70, 39},  {5, 2, 39}, {6, 10, 38}, {7, 60, 37},
                  {11, 1, 35}, {12, 69, 35}, {79, 2, 1}, {80, 1, 1}};
     for (const auto& c : cases) {
         Design d;
@@ -39,8 +40,8 @@ TEST(CenterBlock, ABoxMovesWholeToTheColumnsCentringARowOfItsWidthGives) {
         EXPECT_EQ(moved, (Rect{3, c.to, 6, c.to + c.width - 1})) << "width " << c.width;
         for (int r = 1; r <= Design::kRows; ++r) {
             for (int col = 1; col <= Design::kCols; ++col) {
-                SCOPED_TRACE("width " + std::to_string(c.width) + " at " + std::to_string(r) +
-                             "," + std::to_string(col));
+                SCOPED_TRACE("width " + std::to_string(c.width) + " at " + std::to_string(r) + "," +
+                             std::to_string(col));
                 if (moved.contains(r, col)) {
                     const int from = col - c.to + c.from;
                     EXPECT_EQ(d.at(r, col), before.at(r, from));
@@ -75,7 +76,8 @@ TEST(CenterBlock, RowsSpanningTheDesignLandWhereCentringTheDesignPutsThem) {
     for (int height = 1; height <= 24; ++height) {
         for (int from : {1, 25 - height}) {
             Design byBlock;
-            for (int r = from; r < from + height; ++r) byBlock.setRow(r, "row " + std::to_string(r));
+            for (int r = from; r < from + height; ++r)
+                byBlock.setRow(r, "row " + std::to_string(r));
             Design byDesign = byBlock;
             const Rect moved =
                 centerBlockVertically(byBlock, Rect{from, 1, from + height - 1, 80}, 0x07);
@@ -108,7 +110,8 @@ TEST(CenterBlock, ABoxMovesDownOrUpWithItsColoursAndLeavesBlanks) {
                 if (!inOld && !inNew) expected.setColour(r, col, Design::kDefaultColour);
             }
         }
-        const Rect moved = centerBlockVertically(d, Rect{c.from, 30, c.from + c.height - 1, 39}, 0x05);
+        const Rect moved =
+            centerBlockVertically(d, Rect{c.from, 30, c.from + c.height - 1, 39}, 0x05);
         EXPECT_EQ(moved, (Rect{c.to, 30, c.to + c.height - 1, 39})) << "height " << c.height;
         EXPECT_EQ(d, expected) << "height " << c.height;
     }

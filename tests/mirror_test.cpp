@@ -1,5 +1,7 @@
 // The mirror images of code page 437 and blocks mirrored left to right and turned upside
 // down.
+#include "lineart/mirror.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,7 +10,6 @@
 #include "design/design.h"
 #include "design/storable.h"
 #include "lineart/junctions.h"
-#include "lineart/mirror.h"
 
 namespace glyph {
 namespace {
@@ -32,12 +33,12 @@ TEST(MirrorTable, EveryLineCharacterSwapsItsArmsKeepingTheirWeights) {
 
 TEST(MirrorTable, NamedPairsInBothDirections) {
     const std::pair<const char*, const char*> mirrors[] = {
-        {"╒", "╕"}, {"╞", "╡"}, {"┌", "┐"}, {"╟", "╢"}, {"╙", "╜"}, {"▌", "▐"}, {"◄", "►"},
-        {"/", "\\"}, {"(", ")"}, {"[", "]"}, {"{", "}"}, {"<", ">"}, {"«", "»"}, {"≤", "≥"},
-        {"⌐", "¬"}};
-    const std::pair<const char*, const char*> flips[] = {
-        {"┌", "└"}, {"╒", "╘"}, {"╤", "╧"}, {"╥", "╨"}, {"▀", "▄"}, {"▲", "▼"}, {"↑", "↓"},
-        {"/", "\\"}, {"⌠", "⌡"}};
+        {"╒", "╕"}, {"╞", "╡"}, {"┌", "┐"},  {"╟", "╢"}, {"╙", "╜"},
+        {"▌", "▐"}, {"◄", "►"}, {"/", "\\"}, {"(", ")"}, {"[", "]"},
+        {"{", "}"}, {"<", ">"}, {"«", "»"},  {"≤", "≥"}, {"⌐", "¬"}};
+    const std::pair<const char*, const char*> flips[] = {{"┌", "└"}, {"╒", "╘"},  {"╤", "╧"},
+                                                         {"╥", "╨"}, {"▀", "▄"},  {"▲", "▼"},
+                                                         {"↑", "↓"}, {"/", "\\"}, {"⌠", "⌡"}};
     for (const auto& [a, b] : mirrors) {
         EXPECT_EQ(mirroredCode(code(a)), code(b)) << a;
         EXPECT_EQ(mirroredCode(code(b)), code(a)) << b;

@@ -95,8 +95,8 @@ class LineBuilder {
         }
         if (mode_ & bits::kHierarchy) {
             // Each class gives way to every later one.
-            static constexpr std::u32string_view kClasses[] = {U"|", U"/\\", U"[]", U"{}",
-                                                               U"()", U"<>"};
+            static constexpr std::u32string_view kClasses[] = {U"|",  U"/\\", U"[]",
+                                                               U"{}", U"()",  U"<>"};
             for (size_t i = 0; i + 1 < std::size(kClasses); ++i) {
                 std::u32string_view later = U"|/\\[]{}()<>";
                 later.remove_prefix(1 + 2 * i);

@@ -205,9 +205,7 @@ class FontReader {
     }
 
     // The code at the front of a tag line (decimal, 0x hexadecimal or 0 octal).
-    static std::optional<long> tagCode(std::string_view line) {
-        return leadingNumber(line, 0);
-    }
+    static std::optional<long> tagCode(std::string_view line) { return leadingNumber(line, 0); }
 
     // One letter: `height` lines, each without its trailing blanks and its end marks (the
     // last character and every copy of it before it). Missing lines are empty; rows of

@@ -19,14 +19,14 @@ struct FontError : std::runtime_error {
 
 // The layout bits of a font's header (its "full layout"; the old layout is translated).
 namespace layout_bits {
-constexpr int kEqual = 1;        // two equal characters become one
-constexpr int kLowline = 2;      // an underscore gives way to | / \ [ ] { } ( ) < >
-constexpr int kHierarchy = 4;    // of | /\ [] {} () <>, the later class wins
-constexpr int kPair = 8;         // [ ] { } ( ) facing each other become |
-constexpr int kBigX = 16;        // /\ becomes |, \/ becomes Y, >< becomes X
-constexpr int kHardblank = 32;   // two hardblanks become one
-constexpr int kFitting = 64;     // letters move together until they touch
-constexpr int kSmushing = 128;   // letters move one column further, the rules above joining
+constexpr int kEqual = 1;       // two equal characters become one
+constexpr int kLowline = 2;     // an underscore gives way to | / \ [ ] { } ( ) < >
+constexpr int kHierarchy = 4;   // of | /\ [] {} () <>, the later class wins
+constexpr int kPair = 8;        // [ ] { } ( ) facing each other become |
+constexpr int kBigX = 16;       // /\ becomes |, \/ becomes Y, >< becomes X
+constexpr int kHardblank = 32;  // two hardblanks become one
+constexpr int kFitting = 64;    // letters move together until they touch
+constexpr int kSmushing = 128;  // letters move one column further, the rules above joining
 constexpr int kHorizontal = 255;
 }  // namespace layout_bits
 

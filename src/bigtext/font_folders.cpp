@@ -12,7 +12,8 @@ namespace glyph::bigtext {
 namespace {
 
 bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 }  // namespace
@@ -60,8 +61,7 @@ std::vector<FontFile> findFonts(const std::vector<std::string>& folders) {
     return fonts;
 }
 
-std::optional<FontFile> findFont(const std::string& name,
-                                 const std::vector<std::string>& folders) {
+std::optional<FontFile> findFont(const std::string& name, const std::vector<std::string>& folders) {
     for (const FontFile& file : findFonts(folders)) {
         if (file.name == name) return file;
     }
@@ -78,8 +78,7 @@ FontList loadFonts(const std::vector<std::string>& folders) {
             } else {
                 std::string shown;
                 for (char32_t c : font.unshownCharacters()) cp437::appendUtf8(shown, c);
-                list.skipped.push_back(
-                    {std::move(file), "code page 437 has no form for " + shown});
+                list.skipped.push_back({std::move(file), "code page 437 has no form for " + shown});
             }
         } catch (const FontError& e) {
             list.skipped.push_back({std::move(file), e.what()});

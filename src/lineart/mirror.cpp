@@ -12,16 +12,16 @@ namespace {
 // The code pairs that are each other's image, besides the line characters. ← and → are
 // left out: → is code 26, which ends a screen file, so a mirrored ← could not be saved.
 constexpr std::pair<uint8_t, uint8_t> kMirrorPairs[] = {
-    {221, 222},    // ▌ ▐
-    {17, 16},      // ◄ ►
-    {'/', '\\'},   //
-    {'(', ')'},    //
-    {'[', ']'},    //
-    {'{', '}'},    //
-    {'<', '>'},    //
-    {174, 175},    // « »
-    {243, 242},    // ≤ ≥
-    {169, 170},    // ⌐ ¬
+    {221, 222},   // ▌ ▐
+    {17, 16},     // ◄ ►
+    {'/', '\\'},  //
+    {'(', ')'},   //
+    {'[', ']'},   //
+    {'{', '}'},   //
+    {'<', '>'},   //
+    {174, 175},   // « »
+    {243, 242},   // ≤ ≥
+    {169, 170},   // ⌐ ¬
 };
 constexpr std::pair<uint8_t, uint8_t> kFlipPairs[] = {
     {223, 220},   // ▀ ▄
