@@ -46,6 +46,7 @@ bench: build
 	python3 bench/run.py ./$(BUILD)/glyphoramascope
 	python3 bench/render.py ./$(BUILD)/glyphoramascope
 	python3 bench/load_ansi.py ./$(BUILD)/glyphoramascope
+	python3 bench/big_letters.py ./$(BUILD)/glyphoramascope
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -14,8 +14,9 @@ declare -A allowed=(
     [files]="design console"
     [charset]="design console"
     [picture]="design console"
-    [editor]="lineart layout files charset design console"
-    [cli]="editor picture lineart layout files charset design console"
+    [bigtext]="design console"
+    [editor]="bigtext lineart layout files charset design console"
+    [cli]="editor bigtext picture lineart layout files charset design console"
 )
 
 status=0

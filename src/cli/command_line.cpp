@@ -16,6 +16,9 @@
 #include <sstream>
 #include <vector>
 
+#include "bigtext/figfont.h"
+#include "bigtext/font_folders.h"
+#include "cli/big_letters.h"
 #include "cli/code_export.h"
 #include "cli/design_text.h"
 #include "console/answer.h"
@@ -107,6 +110,7 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--scale", Takes::Value},      {"--colors", Takes::Value},
         {"--convert", Takes::Value},    {"--drop-colours", Takes::Nothing},
         {"--attributes", Takes::Nothing},
+        {"--big", Takes::Value},        {"--big-font", Takes::Value},
     };
     return kOptions;
 }
@@ -157,7 +161,8 @@ Arguments parseArguments(int argc, const char* const* argv) {
         } else if (name == "--version") {
             args.version = true;
         } else if (name == "--render" || name == "--import" || name == "--code" ||
-                   name == "--repair" || name == "--convert") {
+                   name == "--repair" || name == "--convert" ||
+                   name == "--big") {
             std::string mode = name.substr(2);
             if (!args.mode.empty() && args.mode != mode) {
                 badUsage("--" + args.mode + " and " + name + " cannot be combined");
@@ -180,10 +185,12 @@ void checkOptionsBelong(const Arguments& args) {
         {"--end", {"code"}},        {"--quote", {"code"}},   {"--lang", {"code"}},
         {"--in-place", {"repair"}}, {"--no-mouse", {""}},
         {"--drop-colours", {"convert", "repair"}}, {"--attributes", {"code"}},
+        {"--big-font", {"big"}},
     };
     for (const auto& [name, value] : args.value) {
-        // --convert writes its -o file; the message for a misplaced -o keeps its words.
-        if (name == "-o" && args.mode == "convert") continue;
+        // --convert writes its -o file, and so may --big; the message for a misplaced -o
+        // keeps its words.
+        if (name == "-o" && (args.mode == "convert" || args.mode == "big")) continue;
         const auto& modes = kOwners.at(name);
         if (std::find(modes.begin(), modes.end(), args.mode) != modes.end()) continue;
         std::string allowed;
@@ -286,6 +293,7 @@ class Runner {
         if (args.mode == "import") return import(args);
         if (args.mode == "repair") return repair(args);
         if (args.mode == "convert") return convert(args);
+        if (args.mode == "big") return bigLetters(args);
         return code(args);
     }
 
@@ -547,6 +555,45 @@ class Runner {
                sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     }
 
+    // The text in big letters: UTF-8 lines, or with -o a screen file holding them at its
+    // top-left corner (what lies beyond column 80 or row 24 is cut, with a note).
+    int bigLetters(const Arguments& args) {
+        const std::string given = args.has("--big-font") ? args.value.at("--big-font")
+                                                         : kDefaultBigFont;
+        if (given.empty()) badUsage("--big-font needs a font name or file");
+        if (args.has("-o") && args.value.at("-o").empty()) badUsage("-o needs a file name");
+        std::string text;
+        std::string_view lines = args.modeFile;
+        while (true) {
+            const size_t end = lines.find('\n');
+            text += toCodePage("--big", lines.substr(0, end));
+            if (end == std::string_view::npos) break;
+            text += '\n';
+            lines.remove_prefix(end + 1);
+        }
+        std::vector<std::string> rows;
+        try {
+            rows = bigLetterRows(bigLettersFont(given, bigtext::fontFolders()), text);
+        } catch (const bigtext::FontError& e) {
+            refuse(e.what(), kExitBadUsage);
+        }
+        if (!args.has("-o")) {
+            std::string output;
+            for (const std::string& row : rows) output += cp437::toUtf8(row) + "\n";
+            return finish(output);
+        }
+        size_t width = 0;
+        for (const std::string& row : rows) width = std::max(width, row.size());
+        if (width > Design::kCols || rows.size() > Design::kRows) {
+            tell(err_, "the big text is " + std::to_string(width) + " x " +
+                           std::to_string(rows.size()) +
+                           " characters; what lies beyond column 80 or row 24 is cut");
+        }
+        Design design;
+        design.putBlock(1, 1, rows);
+        return writeTo(args.value.at("-o"), design.screenFileBytes());
+    }
+
     int code(const Arguments& args) {
         CodeRequest request;
         std::string lang = args.has("--lang") ? args.value.at("--lang") : "basic";
@@ -625,6 +672,7 @@ std::string helpText() {
                        [--begin TEXT] [--end TEXT] [--quote] [--attributes]
        glyphoramascope --repair FILE (-o FILE | --in-place) [--drop-colours]
        glyphoramascope --convert FILE -o OUT [--drop-colours]
+       glyphoramascope --big TEXT [--big-font NAME|FILE] [-o FILE]
        glyphoramascope --help | --version
 
 A full-screen editor for 80 x 24 text-mode screens in the code page 437 character set.
@@ -684,6 +732,13 @@ their results to standard output (or the -o file) and their messages to standard
       -o OUT              the file to write, in the format of its name
       --drop-colours      let a screen file drop the design's colours; without it a
                           conversion that would lose them is refused
+  --big TEXT              print TEXT in big letters drawn with a FIGlet or TOIlet font,
+                          laid out as figlet lays them out, as UTF-8 lines (a line feed
+                          in TEXT starts a new line of letters)
+      --big-font NAME|FILE  the font: a name found in ~/.local/share/glyphoramascope/fonts
+                          or /usr/share/figlet, or a font file (default: standard)
+      -o FILE             write a screen file with the big text at its top-left corner
+                          instead; what lies beyond column 80 or row 24 is cut
   -h, --help              show this help and end
   -V, --version           show the version and end
 

@@ -1,5 +1,6 @@
 #include "layout/centering.h"
 
+#include <algorithm>
 #include <string>
 
 namespace glyph {
@@ -11,6 +12,26 @@ int halfRoundedEven(int n) {
     if (n % 2 == 0) return q;
     return q % 2 == 0 ? q : q + 1;
 }
+// Moves the cells of `from` so that its top-left corner is at (top, left); the cells it
+// leaves become blanks in `blankColour`. Returns the rectangle it covers now.
+Rect moveBlock(Design& design, const Rect& from, int top, int left, uint8_t blankColour) {
+    const Design before = design;
+    const Rect to{top, left, top + from.height() - 1, left + from.width() - 1};
+    for (int r = from.top; r <= from.bottom; ++r) {
+        for (int c = from.left; c <= from.right; ++c) {
+            design.set(r, c, ' ');
+            design.setColour(r, c, blankColour);
+        }
+    }
+    for (int r = 0; r < from.height(); ++r) {
+        for (int c = 0; c < from.width(); ++c) {
+            design.set(to.top + r, to.left + c, before.at(from.top + r, from.left + c));
+            design.setColour(to.top + r, to.left + c, before.colour(from.top + r, from.left + c));
+        }
+    }
+    return to;
+}
+
 }  // namespace
 
 bool centerRow(Design& design, int row) {
@@ -44,6 +65,16 @@ bool centerVertically(Design& design) {
     for (int r = first; r <= last; ++r) moved.setRow(r - first + target, design.row(r));
     design = moved;
     return true;
+}
+
+Rect centerBlockHorizontally(Design& design, const Rect& block, uint8_t blankColour) {
+    const int left = 41 - halfRoundedEven(std::max(block.width(), 2));
+    return moveBlock(design, block, block.top, left, blankColour);
+}
+
+Rect centerBlockVertically(Design& design, const Rect& block, uint8_t blankColour) {
+    const int top = 13 - halfRoundedEven(block.height() - 1);
+    return moveBlock(design, block, top, block.left, blankColour);
 }
 
 }  // namespace glyph

@@ -13,4 +13,15 @@ bool centerRow(Design& design, int row);
 // nothing, when the design is blank.
 bool centerVertically(Design& design);
 
+// Moves the cells of `block` (characters with their colours) as one piece so that it sits
+// between columns 1 and 80 where centerRow puts a row's text of the block's width: its
+// left column is 41 - W, W being half its width rounded to even (a block one column wide
+// counts as two, like a single character). The cells it leaves become blanks in
+// `blankColour`. Returns the block's new rectangle.
+Rect centerBlockHorizontally(Design& design, const Rect& block, uint8_t blankColour);
+
+// The same between rows 1 and 24, where centerVertically puts rows of the block's height:
+// its top row is 13 - H, H being half its height less one rounded to even.
+Rect centerBlockVertically(Design& design, const Rect& block, uint8_t blankColour);
+
 }  // namespace glyph

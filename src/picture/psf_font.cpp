@@ -1,5 +1,6 @@
 #include "picture/psf_font.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "console/cp437.h"
 #include "console/text_file.h"
@@ -120,8 +122,7 @@ std::vector<std::vector<char32_t>> psf2Table(std::string_view table, size_t glyp
 
 PsfFont PsfFont::fromBytes(std::string_view bytes) {
     std::string inflated;
-    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F &&
-        static_cast<uint8_t>(bytes[1]) == 0x8B) {
+    if (looksGzipped(bytes)) {
         inflated = inflateGzip(bytes);
         bytes = inflated;
     }

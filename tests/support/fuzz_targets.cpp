@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "bigtext/big_text.h"
+#include "bigtext/figfont.h"
 #include "cli/design_text.h"
 #include "console/answer.h"
 #include "console/key_decoder.h"
@@ -235,6 +237,33 @@ void ansiArt(const uint8_t* data, size_t size) {
     }
 }
 
+void figletFont(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::optional<bigtext::FigFont> font;
+    try {
+        font = bigtext::FigFont::fromBytes(bytes);
+    } catch (const bigtext::FontError&) {
+        return;  // refused with a reason: what a damaged font should get
+    }
+    check(font->height() >= 1 && font->height() <= bigtext::FigFont::kMaxHeight,
+          "a font of letters too high was accepted");
+    // Every code page 437 character once, drawn: rows of one width, every code storable.
+    std::string text;
+    for (int code = 1; code < 256; ++code) text += static_cast<char>(code);
+    const std::vector<std::string> rows = bigtext::renderText(*font, text);
+    check(rows.size() == static_cast<size_t>(font->height()), "a big text of the wrong height");
+    for (const std::string& row : rows) {
+        check(row.size() == rows[0].size(), "big text rows of different widths");
+        check(row.size() <= bigtext::kMaxLineWidth, "a big text row wider than the limit");
+        if (!font->usable()) continue;
+        for (char c : row) {
+            const auto code = static_cast<uint8_t>(c);
+            check(code != 0 && code != 10 && code != 13 && code != 26,
+                  "a usable font drew a code a screen file cannot keep");
+        }
+    }
+}
+
 bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
     if (name == "answer") {
         answerParser(data, size);
@@ -252,6 +281,8 @@ bool runTarget(const std::string& name, const uint8_t* data, size_t size) {
         psfFont(data, size);
     } else if (name == "ansi_art") {
         ansiArt(data, size);
+    } else if (name == "figlet_font") {
+        figletFont(data, size);
     } else {
         return false;
     }

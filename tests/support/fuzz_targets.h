@@ -17,6 +17,7 @@ void numberText(const uint8_t* data, size_t size);
 void psfFont(const uint8_t* data, size_t size);
 // The colour file readers (ANSI art, BIN, XBin) on any bytes, and saving what they read.
 void ansiArt(const uint8_t* data, size_t size);
+void figletFont(const uint8_t* data, size_t size);
 
 // Runs the named target on one input; false when no such target exists.
 bool runTarget(const std::string& name, const uint8_t* data, size_t size);
