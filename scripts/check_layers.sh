@@ -13,7 +13,7 @@ declare -A allowed=(
     [layout]="design console"
     [files]="design console"
     [charset]="design console"
-    [picture]="design console"
+    [picture]="lineart design console"
     [editor]="lineart layout files charset design console"
     [cli]="picture lineart layout files charset design console"
 )

@@ -36,6 +36,12 @@ done
     fail "formats completed as: $(completions --render x --format '')"
 [ "$(completions --code x --lang p)" = "python " ] || fail "--lang p completed as: $(completions --code x --lang p)"
 [ "$(completions --render x --fo)" = "--font --format " ] || fail "--fo completed as: $(completions --render x --fo)"
+# --font offers console fonts and directories only, in a shell without extglob (bash's
+# default outside an interactive session with bash-completion loaded).
+mkdir -p "$work/fonts/more"
+touch "$work/fonts/a.psf.gz" "$work/fonts/b.psfu" "$work/fonts/c.txt" "$work/fonts/d.psf"
+fonts=$(cd "$work" && completions --render x --font fonts/)
+[ "$fonts" = "fonts/a.psf.gz fonts/b.psfu fonts/d.psf fonts/more " ] || fail "--font fonts/ completed as: $fonts"
 
 # The Debian package: only as root where dpkg is, and never over an installation of the
 # program that was there before the test.
