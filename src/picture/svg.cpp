@@ -386,7 +386,7 @@ std::string encodeSvgText(const std::vector<CellLook>& cells, int columns, const
 
     std::string patterns;
     std::map<std::pair<uint8_t, uint32_t>, std::string> patternIds;
-    std::string shades;
+    std::map<std::string, std::string> shades;  // the runs filled with each pattern
     ByColor blocks;
     Strokes strokes(grid);
     std::string texts;
@@ -411,9 +411,7 @@ std::string encodeSvgText(const std::vector<CellLook>& cells, int columns, const
                                     "\" patternUnits=\"userSpaceOnUse\"><path fill=\"" +
                                     colorText(cell.fg) + "\" d=\"" + boxPath(boxes) + "\"/></pattern>\n";
                     }
-                    shades += "<rect x=\"" + std::to_string(start * w) + "\" y=\"" + std::to_string(top) +
-                              "\" width=\"" + std::to_string(count * w) + "\" height=\"" +
-                              std::to_string(h) + "\" fill=\"url(#" + at->second + ")\"/>\n";
+                    shades[at->second] += boxPath({{start * w, top, count * w, h}});
                     continue;
                 }
                 // A part of a block as wide as the cell runs on through the whole run.
@@ -468,7 +466,8 @@ std::string encodeSvgText(const std::vector<CellLook>& cells, int columns, const
            "px;text-anchor:middle;white-space:pre}path.l{fill:none;stroke-width:" +
            halves(strokes.lineWidth()) + "}</style>\n";
     if (!patterns.empty()) svg += "<defs>\n" + patterns + "</defs>\n";
-    svg += "<g shape-rendering=\"crispEdges\">\n" + backgrounds(grid, rowTop) + shades;
+    svg += "<g shape-rendering=\"crispEdges\">\n" + backgrounds(grid, rowTop);
+    for (const auto& [id, d] : shades) svg += "<path fill=\"url(#" + id + ")\" d=\"" + d + "\"/>\n";
     for (const auto& [color, d] : blocks.entries()) {
         svg += "<path fill=\"" + colorText(color) + "\" d=\"" + d + "\"/>\n";
     }
