@@ -29,6 +29,16 @@ man_gz=$prefix/share/man/man1/glyphoramascope.1.gz
     fail "the manual page is not compressed with gzip -9n"
 gzip -dc "$man_gz" | cmp -s - "$(dirname "$0")/../../man/glyphoramascope.1" ||
     fail "the compressed manual page is not man/glyphoramascope.1"
+# The manual page in a terminal of 80 columns that shows only ASCII: no line wider, and no
+# warning from man (a glyph without an ASCII stand-in, a line that cannot be broken).
+if command -v man >/dev/null; then
+    MANWIDTH=80 man -E ascii --warnings -l "$man_gz" >"$work/man.txt" 2>"$work/man.log" ||
+        fail "man: $(cat "$work/man.log")"
+    [ -s "$work/man.log" ] && fail "man warns: $(head -5 "$work/man.log")"
+    wide=$(awk 'length > 80' "$work/man.txt")
+    [ -n "$wide" ] && fail "manual page lines wider than 80 columns: $wide"
+    LC_ALL=C grep -q '[^ -~]' "$work/man.txt" && fail "the ASCII manual page has other characters"
+fi
 version=$("$bin" --version | cut -d' ' -f2)
 gzip -dc "$prefix/share/doc/glyphoramascope/changelog.gz" | head -1 |
     grep -q "^glyphoramascope ($version) " || fail "the changelog's newest entry is not $version"
