@@ -5,11 +5,13 @@ set -euo pipefail
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 # libpng-dev and zlib1g-dev: pictures; console-data: the code page 437 console font they are
-# drawn with; chromium and fonts-dejavu-core: the test that shows the HTML page in a browser;
-# ansilove: the tests that have ANSI, BIN and XBin files drawn by another renderer.
-# figlet, toilet and toilet-fonts: the fonts of big letters and the programs that judge them.
+# drawn with; chromium and fonts-dejavu-core: the tests that show the HTML page and the SVG
+# pictures in a browser; dpkg-dev (dpkg-shlibdeps, for the package's Depends) and lintian:
+# the package test; ansilove: the tests that have ANSI, BIN and XBin files drawn by another
+# renderer; figlet, toilet and toilet-fonts: the fonts of big letters and the programs that
+# judge them.
 for pkg in cmake make g++ libncurses-dev libgtest-dev tmux libpng-dev zlib1g-dev console-data \
-    chromium fonts-dejavu-core ansilove figlet toilet toilet-fonts; do
+    chromium fonts-dejavu-core dpkg-dev lintian ansilove figlet toilet toilet-fonts; do
     have_pkg "$pkg" || need+=("$pkg")
 done
 command -v cmake >/dev/null || need+=(cmake)

@@ -14,6 +14,7 @@
 #include "cli/code_export.h"
 #include "cli/design_text.h"
 #include "console/cp437.h"
+#include "design/colour.h"
 #include "harness.h"
 #include "support/command_line_run.h"
 
@@ -97,6 +98,11 @@ TEST(CommandLine, BadCommandLinesExplainThemselvesAndEndWithStatus2) {
         {{"--render", design, "--format", "svg", "--colors", "aaaaaa,00000g"}, "--colors needs"},
         {{"--render", design, "--format", "svg", "--colors", "#abc,#000"}, "--colors needs"},
         {{"--render", design, "--format", "svg", "--font", ""}, "--font needs a file name"},
+        {{"--render", design, "--format", "svg", "--aspect", "16:9"}, "--aspect takes only 4:3"},
+        {{"--render", design, "--format", "html", "--aspect", "4:3"}, "--aspect only goes with"},
+        {{"--render", design, "--format", "png", "-o", text, "--svg-text"},
+         "--svg-text only goes with --format svg"},
+        {{"--code", design, "--svg-text"}, "'--svg-text' only goes with --render"},
         {{"--render", design, "extra"}, "unexpected argument 'extra'"},
         {{"--import", text}, "--import needs -o FILE"},
         {{"--import", text, "-o", ""}, "-o needs a file name"},
@@ -348,6 +354,35 @@ TEST(Render, AnsiColoursEveryRowAndResetsBeforeTheLineEnd) {
     ASSERT_EQ(lines.size(), 24u);
     EXPECT_EQ(lines[0], "\x1b[36;40mMenu ═\x1b[0m");
     EXPECT_EQ(lines[1], "\x1b[36;40m\x1b[0m");
+}
+
+TEST(Render, HtmlPageShowsEveryCellInItsOwnColours) {
+    Design design = designOf({"AB"});
+    design.setColour(1, 1, glyph::attributeOf(14, 1));  // yellow on blue
+    design.setColour(1, 2, 0x9C);  // light red on blue, blinking; or on light blue
+    design.setColour(1, 4, glyph::attributeOf(7, 4));  // a blank on red
+    for (bool bright : {false, true}) {
+        design.brightBackgrounds = bright;
+        std::string page = renderHtml(design, true, "t");
+        EXPECT_NE(page.find("pre.design .k1e { color: #ffff55; background: #0000aa; }"),
+                  std::string::npos);
+        EXPECT_NE(page.find(std::string("pre.design .k9c { color: #ff5555; background: ") +
+                            (bright ? "#5555ff" : "#0000aa") + "; }"),
+                  std::string::npos)
+            << bright;
+        EXPECT_NE(page.find("pre.design .k07 { color: #aaaaaa; background: #000000; }"),
+                  std::string::npos);
+        // Trimming keeps a blank that shows its background.
+        EXPECT_NE(page.find("<span class=\"row\"><span class=\"cell k1e\">A</span><span "
+                            "class=\"cell k9c\">B</span><span class=\"cell k07\"> </span><span "
+                            "class=\"cell k47\"> </span>\n</span><span class=\"row\">\n</span>"),
+                  std::string::npos)
+            << page;
+    }
+    // Without colours the page keeps the editor's cyan and plain cells.
+    std::string plain = renderHtml(designOf({"AB"}), false, "t");
+    EXPECT_NE(plain.find("color: #00aaaa;"), std::string::npos);
+    EXPECT_EQ(plain.find(" k07"), std::string::npos);
 }
 
 TEST(Render, HtmlPageEscapesTheDesignInsideAPre) {

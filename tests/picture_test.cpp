@@ -11,11 +11,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <regex>
 
 #include "cli/command_line.h"
+#include "design/colour.h"
 #include "editor_screen.h"
 #include "picture/psf_font.h"
+#include "picture/svg.h"
 #include "support/command_line_run.h"
 
 namespace glyph::picture {
@@ -42,61 +46,78 @@ Image decodePng(const std::string& bytes) {
     return image;
 }
 
-// The number written after `key` (such as `width="`) in `text` from `at` on, or -1.
-int numberAfter(const std::string& text, const std::string& key, size_t at = 0) {
-    auto found = text.find(key, at);
-    if (found == std::string::npos) return -1;
-    return std::atoi(text.c_str() + found + key.size());
+// The attributes of one element of an SVG file.
+std::map<std::string, std::string> attributesOf(const std::string& element) {
+    static const std::regex kAttribute(R"re(([a-zA-Z:-]+)="([^"]*)")re");
+    std::map<std::string, std::string> found;
+    for (std::sregex_iterator it(element.begin(), element.end(), kAttribute), end; it != end; ++it) {
+        found[(*it)[1]] = (*it)[2];
+    }
+    return found;
 }
 
-// The colour written after `key` (such as `fill="`) in `text` from `at` on.
-std::optional<Rgb> colorAfter(const std::string& text, const std::string& key, size_t at) {
-    auto found = text.find(key, at);
-    if (found == std::string::npos) return std::nullopt;
-    return parseColor(std::string_view(text).substr(found + key.size(), 7));
-}
-
-// The pixels an SVG picture sets: a background rectangle, then paths of one-pixel-high
-// runs ("M x y h n v1 h-n z"), in the coordinates of its view box.
-Image parseSvg(const std::string& svg, int& shownWidth) {
-    Image image;
-    shownWidth = numberAfter(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"");
-    auto viewBox = svg.find("viewBox=\"0 0 ");
-    if (shownWidth < 0 || viewBox == std::string::npos ||
-        std::sscanf(svg.c_str() + viewBox, "viewBox=\"0 0 %d %d\"", &image.width, &image.height) !=
-            2) {
-        ADD_FAILURE() << "no size in the SVG";
-        return Image{};
-    }
-    auto background = colorAfter(svg,
-                                 "<rect width=\"" + std::to_string(image.width) + "\" height=\"" +
-                                     std::to_string(image.height) + "\" fill=\"",
-                                 0);
-    if (!background) {
-        ADD_FAILURE() << "no background rectangle in the SVG";
-        return Image{};
-    }
-    image.pixels.assign(static_cast<size_t>(image.width * image.height), *background);
-    for (size_t at = svg.find("<path "); at != std::string::npos; at = svg.find("<path ", at + 1)) {
-        auto color = colorAfter(svg, "fill=\"", at);
-        auto d = svg.find(" d=\"", at), end = svg.find("\"/>", at);
-        if (!color || d == std::string::npos || end == std::string::npos || d > end) {
-            ADD_FAILURE() << "a path without a colour or runs";
-            return Image{};
+// Rectangles "M x y h w v h h-w z" of a path's data, moved by (dx, dy), painted on `image`.
+bool paintBoxes(Image& image, const std::string& d, int dx, int dy, Rgb color) {
+    for (size_t at = 0; at < d.size();) {
+        int x, y, w, h, back, used = 0;
+        if (std::sscanf(d.c_str() + at, "M%d %dh%dv%dh-%dz%n", &x, &y, &w, &h, &back, &used) != 5 ||
+            used == 0 || w != back || w < 1 || h < 1 || x + dx < 0 || y + dy < 0 ||
+            x + dx + w > image.width || y + dy + h > image.height) {
+            ADD_FAILURE() << "not a rectangle inside the picture: " << d.substr(at, 24);
+            return false;
         }
-        for (size_t run = d + 4; run < end;) {
-            int x, y, n, back, used = 0;
-            if (std::sscanf(svg.c_str() + run, "M%d %dh%dv1h-%dz%n", &x, &y, &n, &back, &used) !=
-                    4 ||
-                used == 0 || n != back || x < 0 || y < 0 || n < 1 || y >= image.height ||
-                x + n > image.width) {
-                ADD_FAILURE() << "not a run of pixels inside the picture: " << svg.substr(run, 24);
+        for (int py = y + dy; py < y + dy + h; ++py) {
+            for (int px = x + dx; px < x + dx + w; ++px) {
+                image.pixels[static_cast<size_t>(py * image.width + px)] = color;
+            }
+        }
+        at += static_cast<size_t>(used);
+    }
+    return true;
+}
+
+// The pixels a pixel-exact SVG picture sets, painted in the order of its elements: glyph
+// paths defined once (<path id>), background rectangles, and groups of one fill colour
+// placing the glyphs (<use href x y>), in the coordinates of its view box.
+Image parseSvg(const std::string& svg, int& shownWidth, int* shownHeight = nullptr) {
+    static const std::regex kElement(R"re(<(/?)([a-z]+)([^>]*)>)re");
+    Image image;
+    std::map<std::string, std::string> glyphs;
+    std::optional<Rgb> groupFill;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), kElement), end; it != end; ++it) {
+        const std::string closing = (*it)[1], name = (*it)[2];
+        auto a = attributesOf((*it)[3]);
+        if (name == "svg" && closing.empty()) {
+            shownWidth = std::atoi(a["width"].c_str());
+            if (shownHeight) *shownHeight = std::atoi(a["height"].c_str());
+            if (std::sscanf(a["viewBox"].c_str(), "0 0 %d %d", &image.width, &image.height) != 2) {
+                ADD_FAILURE() << "no view box in the SVG";
                 return Image{};
             }
-            for (int i = 0; i < n; ++i) {
-                image.pixels[static_cast<size_t>(y * image.width + x + i)] = *color;
+            image.pixels.assign(static_cast<size_t>(image.width * image.height), Rgb{1, 2, 3});
+        } else if (name == "path" && a.count("id")) {
+            glyphs[a["id"]] = a["d"];
+        } else if (name == "rect") {
+            auto fill = parseColor(a["fill"]);
+            if (!fill) {
+                ADD_FAILURE() << "a rectangle without a colour";
+                return Image{};
             }
-            run += static_cast<size_t>(used);
+            int x = std::atoi(a["x"].c_str()), y = std::atoi(a["y"].c_str());
+            std::string d = "M0 0h" + a["width"] + "v" + a["height"] + "h-" + a["width"] + "z";
+            if (!paintBoxes(image, d, x, y, *fill)) return Image{};
+        } else if (name == "g") {
+            groupFill = closing.empty() ? parseColor(a["fill"]) : std::nullopt;
+        } else if (name == "use") {
+            auto glyph = glyphs.find(a["href"].substr(1));
+            if (!groupFill || glyph == glyphs.end()) {
+                ADD_FAILURE() << "a glyph placed without a colour, or never defined";
+                return Image{};
+            }
+            if (!paintBoxes(image, glyph->second, std::atoi(a["x"].c_str()),
+                            std::atoi(a["y"].c_str()), *groupFill)) {
+                return Image{};
+            }
         }
     }
     return image;
@@ -396,6 +417,145 @@ TEST_F(Pictures, SvgHoldsTheSamePixelsAsThePng) {
     }
 }
 
+TEST_F(Pictures, AspectFourThreeRepeatsPixelRowsToTheShapeOfAVgaMonitor) {
+    Image plain = decodePng(render("png"));
+    Image tall = decodePng(render("png", {"--aspect", "4:3"}));
+    ASSERT_EQ(tall.width, 720);
+    ASSERT_EQ(tall.height, 540);
+    EXPECT_TRUE(tall.pixels == withRows(plain, repeatedRows(400, 540)).pixels);
+    Image big = decodePng(render("png", {"--aspect", "4:3", "--scale", "2"}));
+    EXPECT_EQ(big.width, 1440);
+    EXPECT_EQ(big.height, 1080);
+    EXPECT_TRUE(big.pixels == enlarged(tall, 2).pixels);
+    // The SVG repeats the same rows.
+    int shownWidth = 0, shownHeight = 0;
+    Image svg = parseSvg(render("svg", {"--aspect", "4:3"}), shownWidth, &shownHeight);
+    EXPECT_EQ(shownWidth, 720);
+    EXPECT_EQ(shownHeight, 540);
+    EXPECT_TRUE(svg.width == 720 && svg.height == 540 && svg.pixels == tall.pixels);
+}
+
+TEST(RepeatedRows, KeepEveryRowWholeAndRepeatTheNearest) {
+    struct Case {
+        int height, stretched;
+    };
+    for (Case c : {Case{400, 540}, Case{200, 540}, Case{75, 780}, Case{16, 16}}) {
+        auto rows = repeatedRows(c.height, c.stretched);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(c.stretched));
+        std::vector<int> times(static_cast<size_t>(c.height));
+        for (int y = 0; y < c.stretched; ++y) {
+            int row = rows[static_cast<size_t>(y)];
+            ASSERT_TRUE(row >= 0 && row < c.height);
+            ++times[static_cast<size_t>(row)];
+            if (y > 0) {
+                EXPECT_LE(rows[static_cast<size_t>(y) - 1], row) << "rows in order";
+            }
+            // The middle of the new row lies in the row it repeats.
+            double middle = (y + 0.5) * c.height / c.stretched;
+            EXPECT_TRUE(middle >= row && middle < row + 1) << y;
+        }
+        int least = *std::min_element(times.begin(), times.end());
+        int most = *std::max_element(times.begin(), times.end());
+        EXPECT_GE(least, 1) << "a row left out";
+        EXPECT_LE(most - least, 1) << "rows repeated unevenly";
+    }
+    // 400 to 540 rows: 7 of every 20 rows twice, the same rows in each 20.
+    auto rows = repeatedRows(400, 540);
+    std::vector<int> times(400);
+    for (int row : rows) ++times[static_cast<size_t>(row)];
+    for (int block = 0; block < 400; block += 20) {
+        EXPECT_EQ(std::count(times.begin() + block, times.begin() + block + 20, 2), 7) << block;
+        EXPECT_TRUE(std::equal(times.begin(), times.begin() + 20, times.begin() + block));
+    }
+}
+
+// A design in colours: each foreground 0..15 on each background 0..15 (backgrounds 8..15
+// with bit 7, blinking unless the backgrounds are bright), shown by the left-half block
+// whose cell has both colours, and a row of cells in the default colour.
+Design colourChart(bool bright) {
+    Design design;
+    design.brightBackgrounds = bright;
+    for (int bg = 0; bg < 16; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            design.set(bg + 1, fg + 1, 0xDD);  // ▌
+            design.setColour(bg + 1, fg + 1, glyph::attributeOf(fg, bg));
+        }
+    }
+    design.setRow(20, "default colour \xDD\xB1");
+    return design;
+}
+
+TEST_F(Pictures, EveryCellShowsItsOwnColoursAndTheSvgTheSamePixels) {
+    const Looks looks;
+    for (bool bright : {false, true}) {
+        auto cells = designCells(colourChart(bright), looks.fg, looks.bg);
+        Image image = drawCells(cells, Design::kCols, font);
+        for (int bg = 0; bg < 16; ++bg) {
+            for (int fg = 0; fg < 16; ++fg) {
+                const int x = fg * 9, y = bg * 16 + 8;
+                // Without bright backgrounds, 8..15 blink on 0..7: drawn as they look visible.
+                // Light grey on black is the default colour: it takes --colors.
+                const bool plain = fg == 7 && bg == 0;
+                EXPECT_EQ(image.at(x + 1, y), plain ? looks.fg : pcColor(fg)) << fg << " on " << bg;
+                EXPECT_EQ(image.at(x + 6, y), plain ? looks.bg : pcColor(bright ? bg : bg & 7))
+                    << fg << " on " << bg;
+            }
+        }
+        // Cells of the default colour (row 20), the blanks and row 25 take --colors.
+        EXPECT_EQ(image.at(15 * 9 + 1, 19 * 16 + 8), looks.fg);
+        EXPECT_EQ(image.at(15 * 9 + 6, 19 * 16 + 8), looks.bg);
+        EXPECT_EQ(image.at(700, 20 * 16), looks.bg);
+        EXPECT_EQ(image.at(700, 24 * 16 + 3), looks.bg);
+        int shownWidth = 0;
+        Image svg = parseSvg(encodeSvg(cells, Design::kCols, font, {}, 1), shownWidth);
+        EXPECT_TRUE(svg.width == image.width && svg.height == image.height &&
+                    svg.pixels == image.pixels)
+            << "bright " << bright;
+    }
+}
+
+// The text of the <text> elements of an SVG, in order, with the x of every character.
+std::vector<std::pair<std::string, std::string>> svgTexts(const std::string& svg) {
+    static const std::regex kText(R"re(<text([^>]*)>([^<]*)</text>)re");
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (std::sregex_iterator it(svg.begin(), svg.end(), kText), end; it != end; ++it) {
+        texts.push_back({(*it)[2], attributesOf((*it)[1])["x"]});
+    }
+    return texts;
+}
+
+TEST_F(Pictures, SvgsOfAFullScreenStayCompactAndKeepTheirText) {
+    // Every row full: a sentence, a run of each shade and a block, and line characters.
+    Design full;
+    for (int r = 1; r <= Design::kRows; ++r) {
+        std::string row = "Row " + std::to_string(r) + ": the quick brown fox & <dog>";
+        row.resize(50, '.');
+        row += std::string(9, '\xB0') + std::string(9, '\xB1') + std::string(9, '\xB2') + "\xC4\xC5\xBA";
+        full.setRow(r, row);
+    }
+    std::string fullFile = dir.file("full.scr");
+    spill(fullFile, full.screenFileBytes());
+    auto pixels = run({"--render", fullFile, "--format", "svg"});
+    auto text = run({"--render", fullFile, "--format", "svg", "--svg-text"});
+    ASSERT_EQ(pixels.status(), cli::kExitDone) << pixels.err;
+    ASSERT_EQ(text.status(), cli::kExitDone) << text.err;
+    EXPECT_LT(pixels.out.size(), 150000u);
+    EXPECT_LT(text.out.size(), 60000u);
+    int shownWidth = 0;
+    Image fromSvg = parseSvg(pixels.out, shownWidth);
+    Image png = decodePng(run({"--render", fullFile, "--format", "png", "-o", "-"}).out);
+    EXPECT_TRUE(fromSvg.pixels == png.pixels);
+
+    // Each row's text reads back, XML-escaped, one x for each character in its cell.
+    auto texts = svgTexts(text.out);
+    ASSERT_EQ(texts.size(), 24u);
+    EXPECT_EQ(texts[0].first, "Row 1: the quick brown fox &amp; &lt;dog&gt;" + std::string(16, '.'));
+    std::string xs;
+    for (int c = 0; c < 50; ++c) xs += (c ? " " : "") + std::to_string(c * 9 + 4) + ".5";
+    EXPECT_EQ(texts[0].second, xs);
+    EXPECT_EQ(text.out.find("\xE2\x96\x91"), std::string::npos) << "a shade written as text";
+}
+
 TEST_F(Pictures, FontAndOutputTroublesEndWithTheirStatus) {
     std::string notFont = dir.file("not.psf"), out = dir.file("out.png");
     spill(notFont, "just text\n");
@@ -453,6 +613,11 @@ TEST(Examples, CheckedInPicturesAreWhatTheProgramDrawsNow) {
     EXPECT_GE(designs.size(), 4u);
     for (const auto& design : designs) {
         EXPECT_EQ(fs::file_size(design), Design::kScreenFileBytes) << design;
+        // Every junction of an example is the one its lines call for.
+        auto repaired = run({"--repair", design.string(), "-o", "-"});
+        ASSERT_EQ(repaired.status(), cli::kExitDone) << repaired.err;
+        EXPECT_TRUE(repaired.out == slurp(design.string()))
+            << design << " changes under --repair: its junctions do not match its lines";
         auto o = run({"--render", design.string(), "--format", "png", "-o", "-"});
         ASSERT_EQ(o.status(), cli::kExitDone) << o.err;
         fs::path png = fs::path(design).replace_extension(".png");

@@ -33,6 +33,7 @@
 #include "lineart/junctions.h"
 #include "picture/picture.h"
 #include "picture/psf_font.h"
+#include "picture/svg.h"
 
 namespace glyph::cli {
 
@@ -107,7 +108,8 @@ const std::map<std::string, Takes>& knownOptions() {
         {"--lang", Takes::Value},       {"--help", Takes::Nothing},     {"-h", Takes::Nothing},
         {"--version", Takes::Nothing},  {"-V", Takes::Nothing},         {"--repair", Takes::Value},
         {"--in-place", Takes::Nothing}, {"--no-mouse", Takes::Nothing}, {"--font", Takes::Value},
-        {"--scale", Takes::Value},      {"--colors", Takes::Value},
+        {"--scale", Takes::Value},      {"--colors", Takes::Value},     {"--aspect", Takes::Value},
+        {"--svg-text", Takes::Nothing},
         {"--convert", Takes::Value},    {"--drop-colours", Takes::Nothing},
         {"--attributes", Takes::Nothing},
         {"--big", Takes::Value},        {"--big-font", Takes::Value},
@@ -186,6 +188,7 @@ void checkOptionsBelong(const Arguments& args) {
         {"--in-place", {"repair"}}, {"--no-mouse", {""}},
         {"--drop-colours", {"convert", "repair"}}, {"--attributes", {"code"}},
         {"--big-font", {"big"}},
+        {"--aspect", {"render"}}, {"--svg-text", {"render"}},
     };
     for (const auto& [name, value] : args.value) {
         // --convert writes its -o file, and so may --big; the message for a misplaced -o
@@ -323,11 +326,12 @@ class Runner {
         if (!isPicture && format != "utf8" && format != "html" && format != "ansi") {
             badUsage("unknown format '" + format + "' (utf8, html, ansi, png or svg)");
         }
-        for (const char* option : {"--font", "--scale", "--colors"}) {
+        for (const char* option : {"--font", "--scale", "--colors", "--aspect"}) {
             if (!isPicture && args.has(option)) {
                 badUsage(std::string(option) + " only goes with --format png or svg");
             }
         }
+        if (format != "svg" && args.has("--svg-text")) badUsage("--svg-text only goes with --format svg");
         if (args.has("-o") && args.value.at("-o").empty()) badUsage("-o needs a file name");
         if (format == "png" && !args.has("-o")) {
             badUsage("--format png needs -o FILE, the picture to write (\"-\": standard output)");
@@ -354,6 +358,8 @@ class Runner {
         bool defaultFont = true;
         int scale = 1;
         picture::Rgb fg = picture::kDefaultForeground, bg = picture::kDefaultBackground;
+        bool fourThree = false;  // stretched to the 4:3 shape of a VGA monitor
+        bool svgText = false;    // SVG of text and shapes rather than of pixels
     };
 
     // The picture options given; a wrong one ends the command line with its reason.
@@ -387,6 +393,11 @@ class Runner {
             request.fg = *fg;
             request.bg = *bg;
         }
+        if (args.has("--aspect")) {
+            if (args.value.at("--aspect") != "4:3") badUsage("--aspect takes only 4:3");
+            request.fourThree = true;
+        }
+        request.svgText = args.has("--svg-text");
         return request;
     }
 
@@ -407,15 +418,34 @@ class Runner {
             refuse(e.what() + hint, kExitBadUsage);
         }
         auto cells = picture::designCells(design, request.fg, request.bg);
-        long long width = Design::kCols * (font->width() + 1) * request.scale;
-        long long height = Screen::kRows * font->height() * request.scale;
+        const int drawnWidth = Design::kCols * (font->width() + 1);
+        const int drawnHeight = Screen::kRows * font->height();
+        int shownHeight = drawnHeight;
+        if (request.fourThree) {
+            shownHeight = picture::fourThreeHeight(drawnWidth);
+            if (shownHeight < drawnHeight) {
+                refuse("--aspect 4:3 repeats rows, and the picture in this font is taller than "
+                       "4:3 already",
+                       kExitRefused);
+            }
+        }
+        long long width = static_cast<long long>(drawnWidth) * request.scale;
+        long long height = static_cast<long long>(shownHeight) * request.scale;
         if (width * height > kMaxPicturePixels) {
             refuse("a picture of " + std::to_string(width) + " x " + std::to_string(height) +
                        " pixels is too large; use a smaller --scale",
                    kExitRefused);
         }
+        if (format == "svg" && request.svgText) {
+            return picture::encodeSvgText(cells, Design::kCols, *font, shownHeight, request.scale);
+        }
+        std::vector<int> rows;
+        if (request.fourThree) rows = picture::repeatedRows(drawnHeight, shownHeight);
+        if (format == "svg") {
+            return picture::encodeSvg(cells, Design::kCols, *font, rows, request.scale);
+        }
         auto image = picture::drawCells(cells, Design::kCols, *font);
-        if (format == "svg") return picture::encodeSvg(image, request.scale);
+        if (!rows.empty()) image = picture::withRows(image, rows);
         return picture::encodePng(picture::enlarged(image, request.scale));
     }
 
@@ -666,7 +696,7 @@ std::string helpText() {
     return R"(Usage: glyphoramascope [--no-mouse] [FILE]
        glyphoramascope --render FILE [--format utf8|html|ansi] [--trim] [-o OUT]
        glyphoramascope --render FILE --format png|svg -o OUT [--font PSF] [--scale N]
-                       [--colors FG,BG]
+                       [--colors FG,BG] [--aspect 4:3] [--svg-text]
        glyphoramascope --import TEXTFILE -o FILE [--replace CHAR]
        glyphoramascope --code FILE [--lang basic|c|python|json] [--number START,STEP]
                        [--begin TEXT] [--end TEXT] [--quote] [--attributes]
@@ -689,20 +719,27 @@ their results to standard output (or the -o file) and their messages to standard
       --format ansi       Unicode text with every cell in its own colours, for a
                           terminal (a design without colours: the editor's cyan)
       --format png        a picture of the PC text screen (720 x 400 pixels with an
-                          8 x 16 font); needs -o
-      --format svg        the same picture as SVG
+                          8 x 16 font), every cell in its own colours; needs -o
+      --format svg        the same picture as SVG, pixel for pixel (each glyph drawn
+                          once and placed in every cell that shows it)
+      --svg-text          an SVG of text instead: letters as text a reader can select
+                          and search, lines as strokes, shades and blocks as shapes
       --trim              drop the blanks at the end of every row (text formats)
-      -o OUT              write to OUT instead of standard output ("-": standard output)
+      -o OUT, --output OUT  write to OUT instead of standard output ("-": standard
+                          output)
       --font PSF          the console font (PSF 1 or 2, may be gzipped) pictures are drawn
                           with; by default /usr/share/consolefonts/default8x16.psf.gz
                           from the console-data package
       --scale N           make every pixel of the picture N x N pixels (1 to 8)
-      --colors FG,BG      the picture's text and background colours as six hexadecimal
-                          digits each (default aaaaaa,000000: light grey on black)
+      --colors FG,BG      the colours of the cells in the default colour, as six
+                          hexadecimal digits each (default aaaaaa,000000: light grey
+                          on black); every other cell keeps its own
+      --aspect 4:3        stretch the picture to the 4:3 shape of a VGA monitor
+                          (720 x 540 with an 8 x 16 font) by repeating pixel rows
   --import TEXTFILE       turn UTF-8 text into a screen file: up to 24 lines of up to
                           80 characters (longer lines are cut, shorter ones padded,
                           tabs advance to the next multiple of 8 columns)
-      -o FILE             the screen file to write ("-": standard output)
+      -o FILE, --output FILE  the screen file to write ("-": standard output)
       --replace CHAR      put CHAR in place of every character a screen file cannot
                           hold; without it such characters are listed by line and
                           column and nothing is written
@@ -724,7 +761,7 @@ their results to standard output (or the -o file) and their messages to standard
                           double weight where an axis gets both and the character has
                           none there; a lone arm gives a straight line); lines that
                           only run side by side stay apart
-      -o FILE             the repaired design to write, in the format of its name
+      -o FILE, --output FILE  the repaired design to write, in the format of its name
                           ("-": a screen file on standard output)
       --in-place          write the repaired design over FILE
       --drop-colours      let a screen file drop the design's colours

@@ -117,54 +117,109 @@ std::string htmlEscape(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The class of the cells of one colour attribute in the HTML page: "k1e".
+std::string colourClass(uint8_t attribute) {
+    char name[4];
+    std::snprintf(name, sizeof name, "k%02x", attribute);
+    return name;
+}
+
+// A colour of the VGA palette as CSS writes it.
+std::string cssColour(int index) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(kVgaPalette[index & 15]));
+    return text;
+}
+
+}  // namespace
+
 std::string renderHtml(const Design& design, bool trim, std::string_view title) {
-    // Rows are blocks of a fixed height, so a character from a fallback font with other
-    // metrics cannot make its row taller; the height is less than the box characters of
-    // common monospace fonts, so their lines overlap into the next row instead of leaving
-    // gaps. Every character sits in a box one cell wide: one from a fallback font with
-    // another width cannot shift the rest of its row, and all boxes are rounded alike.
-    const std::vector<std::string> rows = design.rows();
-    std::string out =
-        "<!DOCTYPE html>\n"
-        "<html lang=\"en\">\n"
-        "<head>\n"
-        "<meta charset=\"utf-8\">\n"
-        "<title>" +
-        htmlEscape(title) +
-        "</title>\n"
-        "<style>\n"
-        "pre.design {\n"
-        "  display: inline-block;\n"
-        "  margin: 0;\n"
-        "  padding: 0.5em 1ch;\n"
-        "  color: #00aaaa;\n"
-        "  background: #000000;\n"
-        "  font-family: \"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, Menlo,\n"
-        "    \"Liberation Mono\", \"Noto Sans Mono\", \"Courier New\", monospace;\n"
-        "  font-size: 16px;\n"
-        "  line-height: 16px;\n"
-        "}\n"
-        "pre.design .row { display: block; height: 16px; }\n"
-        "pre.design .cell { display: inline-block; width: 1ch; }\n"
-        "</style>\n"
-        "</head>\n"
-        "<body>\n"
-        "<pre class=\"design\">";
-    for (size_t r = 0; r < rows.size(); ++r) {
-        out += "<span class=\"row\">";
-        std::string_view row = trim ? trimmed(rows[r]) : std::string_view(rows[r]);
-        for (char code : row) {
-            out += "<span class=\"cell\">" +
-                   htmlEscape(rowToUtf8(std::string_view(&code, 1), false)) + "</span>";
+    // Rows are blocks of a fixed height that clip what their characters draw beyond it, so
+    // a character from a fallback font with other metrics cannot make its row taller, and
+    // glyphs taller than the row (the box and shade characters of common monospace fonts)
+    // fill it exactly: box lines join from row to row and shaded rows meet without a seam.
+    // Every character sits in a box one cell wide and one row high: one from a fallback
+    // font with another width cannot shift the rest of its row, all boxes are rounded
+    // alike, and a cell's background fills its box.
+    // A design without colours keeps the editor's cyan on black; one with colours shows
+    // every cell in its own colours.
+    const bool coloured = design.hasColour();
+    std::vector<bool> used(256, false);
+    std::string body;
+    for (int r = 1; r <= Design::kRows; ++r) {
+        const std::string row = design.row(r);
+        int shown = Design::kCols;
+        if (trim) {
+            // A blank shows nothing only on the page's black.
+            while (shown > 0 && row[static_cast<size_t>(shown - 1)] == ' ' &&
+                   (!coloured ||
+                    backgroundOf(design.colour(r, shown), design.brightBackgrounds) == 0)) {
+                --shown;
+            }
+        }
+        body += "<span class=\"row\">";
+        for (int c = 1; c <= shown; ++c) {
+            const char code = row[static_cast<size_t>(c - 1)];
+            std::string cls = "cell";
+            if (coloured) {
+                const uint8_t attribute = design.colour(r, c);
+                used[attribute] = true;
+                cls += " " + colourClass(attribute);
+            }
+            body += "<span class=\"" + cls + "\">" +
+                    htmlEscape(rowToUtf8(std::string_view(&code, 1), false)) + "</span>";
         }
         // The line feed keeps the rows apart when the text is copied.
-        out += r + 1 < rows.size() ? "\n</span>" : "</span>";
+        body += r < Design::kRows ? "\n</span>" : "</span>";
     }
-    out +=
-        "</pre>\n"
-        "</body>\n"
-        "</html>\n";
-    return out;
+    std::string colours;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        if (!used[static_cast<size_t>(attribute)]) continue;
+        const auto a = static_cast<uint8_t>(attribute);
+        colours += "pre.design ." + colourClass(a) + " { color: " + cssColour(foregroundOf(a)) +
+                   "; background: " + cssColour(backgroundOf(a, design.brightBackgrounds)) +
+                   "; }\n";
+    }
+    return "<!DOCTYPE html>\n"
+           "<html lang=\"en\">\n"
+           "<head>\n"
+           "<meta charset=\"utf-8\">\n"
+           "<title>" +
+           htmlEscape(title) +
+           "</title>\n"
+           "<style>\n"
+           "html, body { margin: 0; padding: 0; background: #000000; }\n"
+           "pre.design {\n"
+           "  display: inline-block;\n"
+           "  margin: 0;\n"
+           "  padding: 0;\n"
+           "  color: " +
+           std::string(coloured ? "#aaaaaa" : "#00aaaa") +
+           ";\n"
+           "  background: #000000;\n"
+           "  font-family: \"DejaVu Sans Mono\", \"Cascadia Mono\", Consolas, Menlo,\n"
+           "    \"Liberation Mono\", \"Noto Sans Mono\", \"Courier New\", monospace;\n"
+           "  font-size: 16px;\n"
+           "  line-height: 16px;\n"
+           "}\n"
+           "pre.design .row { display: block; height: 16px; overflow: hidden; }\n"
+           "pre.design .cell {\n"
+           "  display: inline-block;\n"
+           "  width: 1ch;\n"
+           "  height: 16px;\n"
+           "  vertical-align: top;\n"
+           "}\n" +
+           colours +
+           "</style>\n"
+           "</head>\n"
+           "<body>\n"
+           "<pre class=\"design\">" +
+           body +
+           "</pre>\n"
+           "</body>\n"
+           "</html>\n";
 }
 
 ImportResult importText(std::string_view text, std::optional<uint8_t> standIn) {

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
+
+#include "design/colour.h"
 
 namespace glyph::picture {
 
@@ -45,22 +46,24 @@ std::string colorText(Rgb color) {
 }
 
 Rgb pcColor(int index) {
-    // Dark colours are two thirds bright; colour 6 is brown rather than dark yellow; the
-    // bright half adds a third to each part.
-    static constexpr Rgb kPalette[16] = {
-        {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-        {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-        {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-        {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-    };
-    return kPalette[index & 15];
+    uint32_t rgb = kVgaPalette[static_cast<size_t>(index & 15)];
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+            static_cast<uint8_t>(rgb)};
 }
 
 std::vector<CellLook> designCells(const Design& design, Rgb fg, Rgb bg) {
     std::vector<CellLook> cells;
     cells.reserve(Design::kRows * Design::kCols);
     for (int r = 1; r <= Design::kRows; ++r) {
-        for (int c = 1; c <= Design::kCols; ++c) cells.push_back({design.at(r, c), fg, bg});
+        for (int c = 1; c <= Design::kCols; ++c) {
+            uint8_t colour = design.colour(r, c);
+            if (colour == Design::kDefaultColour) {
+                cells.push_back({design.at(r, c), fg, bg});
+                continue;
+            }
+            cells.push_back({design.at(r, c), pcColor(foregroundOf(colour)),
+                             pcColor(backgroundOf(colour, design.brightBackgrounds))});
+        }
     }
     // Row 25 of the screen, where the editor shows its soft keys, is left blank.
     cells.resize(static_cast<size_t>(Screen::kRows * Screen::kCols), CellLook{' ', fg, bg});
@@ -78,6 +81,11 @@ std::vector<CellLook> screenCells(const Screen& screen) {
     return cells;
 }
 
+bool cellPixel(const PsfFont& font, uint8_t code, int x, int y) {
+    if (x < font.width()) return font.pixel(code, x, y);
+    return joinsRight(code) && font.pixel(code, font.width() - 1, y);
+}
+
 Image drawCells(const std::vector<CellLook>& cells, int columns, const PsfFont& font) {
     const int cellWidth = font.width() + 1, cellHeight = font.height();
     const int rows = static_cast<int>(cells.size()) / columns;
@@ -91,11 +99,9 @@ Image drawCells(const std::vector<CellLook>& cells, int columns, const PsfFont& 
             for (int y = 0; y < cellHeight; ++y) {
                 Rgb* line = &image.pixels[static_cast<size_t>((row * cellHeight + y) * image.width +
                                                               col * cellWidth)];
-                for (int x = 0; x < font.width(); ++x) {
-                    line[x] = font.pixel(cell.code, x, y) ? cell.fg : cell.bg;
+                for (int x = 0; x < cellWidth; ++x) {
+                    line[x] = cellPixel(font, cell.code, x, y) ? cell.fg : cell.bg;
                 }
-                bool extended = joinsRight(cell.code) && font.pixel(cell.code, font.width() - 1, y);
-                line[font.width()] = extended ? cell.fg : cell.bg;
             }
         }
     }
@@ -112,6 +118,27 @@ Image enlarged(const Image& image, int scale) {
         for (int x = 0; x < big.width; ++x) big.pixels.push_back(image.at(x / scale, y / scale));
     }
     return big;
+}
+
+std::vector<int> repeatedRows(int height, int stretchedHeight) {
+    std::vector<int> rows(static_cast<size_t>(stretchedHeight));
+    for (int y = 0; y < stretchedHeight; ++y) {
+        rows[static_cast<size_t>(y)] = static_cast<int>(
+            (2LL * y + 1) * height / (2LL * stretchedHeight));
+    }
+    return rows;
+}
+
+Image withRows(const Image& image, const std::vector<int>& rows) {
+    Image out;
+    out.width = image.width;
+    out.height = static_cast<int>(rows.size());
+    out.pixels.reserve(static_cast<size_t>(out.width) * rows.size());
+    for (int row : rows) {
+        auto from = image.pixels.begin() + static_cast<ptrdiff_t>(row) * image.width;
+        out.pixels.insert(out.pixels.end(), from, from + image.width);
+    }
+    return out;
 }
 
 std::string encodePng(const Image& image) {
@@ -153,47 +180,6 @@ std::string encodePng(const Image& image) {
     }
     bytes.resize(size);
     return bytes;
-}
-
-std::string encodeSvg(const Image& image, int scale) {
-    // Colours in the order they first show, with how many pixels have each.
-    std::vector<Rgb> colors;
-    std::map<uint32_t, size_t> counts;
-    auto key = [](Rgb c) { return uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b; };
-    for (Rgb pixel : image.pixels) {
-        if (counts[key(pixel)]++ == 0) colors.push_back(pixel);
-    }
-    Rgb background = colors.empty() ? Rgb{} : colors.front();
-    for (Rgb color : colors) {
-        if (counts[key(color)] > counts[key(background)]) background = color;
-    }
-    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      std::to_string(image.width * scale) + "\" height=\"" +
-                      std::to_string(image.height * scale) + "\" viewBox=\"0 0 " +
-                      std::to_string(image.width) + " " + std::to_string(image.height) +
-                      "\" shape-rendering=\"crispEdges\">\n";
-    svg += "<rect width=\"" + std::to_string(image.width) + "\" height=\"" +
-           std::to_string(image.height) + "\" fill=\"" + colorText(background) + "\"/>\n";
-    for (Rgb color : colors) {
-        if (color == background) continue;
-        svg += "<path fill=\"" + colorText(color) + "\" d=\"";
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width;) {
-                if (!(image.at(x, y) == color)) {
-                    ++x;
-                    continue;
-                }
-                int start = x;
-                while (x < image.width && image.at(x, y) == color) ++x;
-                std::string run = std::to_string(x - start);
-                svg += "M" + std::to_string(start) + " " + std::to_string(y) + "h" + run + "v1h-" +
-                       run + "z";
-            }
-        }
-        svg += "\"/>\n";
-    }
-    svg += "</svg>\n";
-    return svg;
 }
 
 }  // namespace glyph::picture
