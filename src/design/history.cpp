@@ -55,7 +55,8 @@ void History::keepWithinBudget() {
     }
 }
 
-void History::record(const Design& before, const Design& after, Place at, bool typed) {
+void History::record(const Design& before, const Design& after, Place at, bool typed, int note) {
+    if (note != 0) typed = false;
     if (travelled_) {
         bool byTravel = before == travelled_->first && after == travelled_->second;
         travelled_.reset();
@@ -80,7 +81,7 @@ void History::record(const Design& before, const Design& after, Place at, bool t
         }
         bytes_ += cost(last);
     } else {
-        Entry entry{at, {}};
+        Entry entry{at, {}, note};
         int changed = 0;
         for (int r = 1; r <= Design::kRows; ++r) changed += rowsDiffer(before, after, r);
         entry.rows.reserve(static_cast<size_t>(changed));
@@ -100,7 +101,7 @@ std::optional<History::Step> History::travel(std::deque<Entry>& from, std::deque
     Entry entry = std::move(from.back());
     from.pop_back();
     bytes_ -= cost(entry);
-    Step step{swapRows(current, entry), entry.at};
+    Step step{swapRows(current, entry), entry.at, entry.note};
     travelled_.emplace(current, step.design);
     push(to, std::move(entry));
     inRun_ = false;

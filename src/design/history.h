@@ -29,6 +29,7 @@ class History {
     struct Step {
         Design design;
         Place at;
+        int note = 0;  // the note the change was recorded with
     };
 
     explicit History(size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
@@ -39,7 +40,9 @@ class History {
     // command, undo or redo between, so a run of typing is undone as one change.
     // Whatever could be redone is forgotten once the design changes. The change an undo
     // or redo itself made is recognised and not recorded, so this may follow every command.
-    void record(const Design& before, const Design& after, Place at, bool typed);
+    // A `note` other than 0 is kept with the change (it never joins a run) and handed back
+    // with it by undo and redo.
+    void record(const Design& before, const Design& after, Place at, bool typed, int note = 0);
 
     // The design before the last change, given the design shown now, and where that
     // change was made; nothing when there is nothing to undo.
@@ -61,6 +64,8 @@ class History {
     void markSaved(const Design& design) { saved_ = design; }
     // True when `current` differs from the design last saved or loaded.
     bool modified(const Design& current) const { return current != saved_; }
+    // The design last saved or loaded.
+    const Design& savedDesign() const { return saved_; }
 
   private:
     // One row's 80 codes.
@@ -72,6 +77,7 @@ class History {
     struct Entry {
         Place at;
         std::vector<RowText> rows;
+        int note = 0;
     };
 
     // What the allocator keeps beside each block it hands out, at most.

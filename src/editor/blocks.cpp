@@ -78,7 +78,7 @@ void Editor::FillBlock() {
     }
     // The next key is read with every trap key off, so that an arrow or a function key
     // cancels instead of acting.
-    const std::string key = WaitKeyTrapsOff();
+    const std::string key = WaitKeyFor("a fill key", true);
     if (key.size() != 1) return;
     auto code = static_cast<uint8_t>(key[0]);
     // Enter, Backspace, Tab, Esc and the double quote are no characters to fill with.

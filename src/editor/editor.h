@@ -3,6 +3,8 @@
 // each mode in a record of its own (editor_parts.h), and every command. Each key reaches
 // its command through the trap table or the idle loop's poll.
 #include <array>
+#include <functional>
+#include <optional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 #include "editor/editor_parts.h"
 #include "editor/key_table.h"
 #include "editor/pages.h"
+#include "files/recovery.h"
 
 namespace glyph {
 
@@ -103,6 +106,7 @@ class Editor {
     void ExitEditor();
     void loadStartupFile();     // StartupFile into the design, at the first start only
     void ShowRecoveredFiles();  // names the rescue files made from killed editors' copies
+    void openRescued();         // RescueToOpen into the design, at the first start only
     // After InitEditorState: the design opened at the first start is where undo starts
     // and counts as saved; a fresh start after F9 is a change that Alt+Z takes back.
     void NoteFreshStart(bool first);
@@ -201,18 +205,33 @@ class Editor {
     // --- Undo, the changed-design marker and the recovery copy ---
     // Rescue files made at start from the copies of editors that were killed; named on a
     // page of their own before the opening pages.
-    std::vector<std::string> RecoveredFiles;
+    std::vector<RescuedCopy> RecoveredFiles;
+    // The rescue file Enter chose on that page, opened once the opening pages are passed.
+    std::optional<RescuedCopy> RescueToOpen;
+    // Why crash protection is off ("" while it works); told once, in the question box.
+    std::function<std::string()> RecoveryTrouble;
+    bool recoveryTroubleTold = false;
     void Undo();  // Alt+Z, Alt+Backspace
     void Redo();  // Alt+Y
     // Remembers the design as saved or loaded: the marker goes, the recovery copy too.
     void MarkSaved();
-    // The terminal title for the current file and whether the design is changed.
+    // The terminal title for the current file, whether the design is changed, and the
+    // mode and pending state in force.
     std::string TitleText() const;
+    // Hands TitleText to the terminal.
+    void ShowTitle();
+    // What a command waits for while it waits for one key ("a junction key"), or nullptr.
+    const char* waitingFor = nullptr;
+    // Waits for one key (with every trap key off when `trapsOff`) while the title says
+    // what is awaited.
+    std::string WaitKeyFor(const char* what, bool trapsOff);
 
     // Runs after every command, with the cursor where the command started and whether it
     // typed a character: records the change for undo, shows the block as the cursor now
     // spans it, and brings the title up to date.
     void AfterCommand(Place at, bool typed = false);
+    // Says once, in the question box, that no recovery copy can be kept and why.
+    void TellRecoveryTrouble();
 
     // --- Help ---
     void ShowMainHelp();
