@@ -169,6 +169,7 @@ void Editor::openRescued() {
     drawQuestionBox(con);
     if (LoadDesignFrom(RescueToOpen->path)) {
         doc.CurrentFile = RescueToOpen->editedAs;
+        doc.DiskStamp = fileStamp(doc.CurrentFile);
         doc.Sauce = {};
     }
     RedrawScreen();
