@@ -101,19 +101,19 @@ TEST(ColourPage, ArrowsWrapEnterTakesF10KeepsAndBSwitchesBrightBackgrounds) {
     const Case cases[] = {
         {0x07, "<Enter>", 0x07, false},
         {0x07, "<Left><Enter>", 0x06, false},
-        {0x00, "<Left><Enter>", 0x0F, false},           // foreground 0 wraps to 15
-        {0x0F, "<Right><Enter>", 0x00, false},          // and 15 to 0
-        {0x07, "<Up><Enter>", 0x77, false},             // background 0 wraps to 7
-        {0x70, "<Down><Enter>", 0x00, false},           // and 7 to 0
+        {0x00, "<Left><Enter>", 0x0F, false},   // foreground 0 wraps to 15
+        {0x0F, "<Right><Enter>", 0x00, false},  // and 15 to 0
+        {0x07, "<Up><Enter>", 0x77, false},     // background 0 wraps to 7
+        {0x70, "<Down><Enter>", 0x00, false},   // and 7 to 0
         {0x1E, "<Down><Right><Enter>", 0x2F, false},
-        {0x1E, "<Down><Right><F10>", 0x1E, false},      // F10 keeps the colour
-        {0x07, "b<Up><Enter>", 0xF7, true},             // 16 backgrounds: 0 wraps to 15
-        {0x07, "B<Up>B<Enter>", 0x77, false},           // back to 8: 15 becomes 7
-        {0x07, "b<F10>", 0x07, true},                   // the switch is the design's own
-        {0x07, "<Click:6,22>", 0x23, false},            // background 2, foreground 3
+        {0x1E, "<Down><Right><F10>", 0x1E, false},             // F10 keeps the colour
+        {0x07, "b<Up><Enter>", 0xF7, true},                    // 16 backgrounds: 0 wraps to 15
+        {0x07, "B<Up>B<Enter>", 0x77, false},                  // back to 8: 15 becomes 7
+        {0x07, "b<F10>", 0x07, true},                          // the switch is the design's own
+        {0x07, "<Click:6,22>", 0x23, false},                   // background 2, foreground 3
         {0x07, "<Click:6,12><Click:2,22><F10>", 0x07, false},  // between swatches, above
         {0x07, "b<Click:19,71>", 0xFF, true},
-        {0x07, "xq<F10>", 0x07, false},                 // other keys do nothing
+        {0x07, "xq<F10>", 0x07, false},  // other keys do nothing
     };
     for (const Case& c : cases) {
         Rig rig;
@@ -263,8 +263,8 @@ TEST(ColourMoves, InsertDeleteAndCentringMoveColoursInTheEditorAndUndoGivesThemB
         int row, col;  // where the white on red 'x' of (5, 10) ends up
     };
     const Case cases[] = {
-        {"<Ins>", 5, 5, 11},   {"<Del>", 8, 5, 9},   {"<A-Ins>", 5, 6, 10},
-        {"<C-c>", 5, 5, 40},   {"<A-c>", 5, 5, 40},  {"<A-v>", 5, 13, 10},
+        {"<Ins>", 5, 5, 11}, {"<Del>", 8, 5, 9},  {"<A-Ins>", 5, 6, 10},
+        {"<C-c>", 5, 5, 40}, {"<A-c>", 5, 5, 40}, {"<A-v>", 5, 13, 10},
     };
     for (const Case& c : cases) {
         Rig rig;

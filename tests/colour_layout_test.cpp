@@ -16,8 +16,8 @@
 namespace glyph::test {
 namespace {
 
-constexpr uint8_t kYellowOnBlue = 0x1E, kWhiteOnGreen = 0x2F, kYellowOnRed = 0x4E,
-                  kOnRed = 0x40, kOpened = 0x30;
+constexpr uint8_t kYellowOnBlue = 0x1E, kWhiteOnGreen = 0x2F, kYellowOnRed = 0x4E, kOnRed = 0x40,
+                  kOpened = 0x30;
 
 // Row 5 holds "abc" in columns 10 to 12, each in its own colour, then a blank on red in
 // column 13: the blank's colour shows whether blanks move too.
@@ -44,35 +44,71 @@ struct LayoutCase {
 
 TEST(ColourLayout, EveryCellMovesWithItsColourAndOpenedBlanksTakeTheCallersColour) {
     const LayoutCase cases[] = {
-        {"insert after column 10", [](Design& d) { insertCellAfter(d, 5, 10, kOpened); },
-         {{5, 10, 'a', kYellowOnBlue}, {5, 11, ' ', kOpened}, {5, 12, 'b', kWhiteOnGreen},
-          {5, 13, 'c', kYellowOnRed}, {5, 14, ' ', kOnRed}, {5, 15, ' ', 7}}},
+        {"insert after column 10",
+         [](Design& d) { insertCellAfter(d, 5, 10, kOpened); },
+         {{5, 10, 'a', kYellowOnBlue},
+          {5, 11, ' ', kOpened},
+          {5, 12, 'b', kWhiteOnGreen},
+          {5, 13, 'c', kYellowOnRed},
+          {5, 14, ' ', kOnRed},
+          {5, 15, ' ', 7}}},
         {"insert after column 80 changes nothing",
          [](Design& d) { insertCellAfter(d, 5, 80, kOpened); },
          {{5, 10, 'a', kYellowOnBlue}, {5, 80, ' ', 7}}},
-        {"delete after column 9", [](Design& d) { deleteCellAfter(d, 5, 9, kOpened); },
-         {{5, 10, 'b', kWhiteOnGreen}, {5, 11, 'c', kYellowOnRed}, {5, 12, ' ', kOnRed},
-          {5, 13, ' ', 7}, {5, 79, ' ', 7}, {5, 80, ' ', kOpened}}},
-        {"insert row 5", [](Design& d) { insertRow(d, 5, kOpened); },
-         {{5, 1, ' ', kOpened}, {5, 10, ' ', kOpened}, {5, 80, ' ', kOpened},
-          {6, 10, 'a', kYellowOnBlue}, {6, 13, ' ', kOnRed}, {24, 1, ' ', 7}}},
-        {"delete row 4", [](Design& d) { deleteRow(d, 4, kOpened); },
-         {{4, 10, 'a', kYellowOnBlue}, {4, 12, 'c', kYellowOnRed}, {5, 10, ' ', 7},
-          {24, 1, ' ', kOpened}, {24, 80, ' ', kOpened}}},
-        {"delete row 5", [](Design& d) { deleteRow(d, 5, kOpened); },
+        {"delete after column 9",
+         [](Design& d) { deleteCellAfter(d, 5, 9, kOpened); },
+         {{5, 10, 'b', kWhiteOnGreen},
+          {5, 11, 'c', kYellowOnRed},
+          {5, 12, ' ', kOnRed},
+          {5, 13, ' ', 7},
+          {5, 79, ' ', 7},
+          {5, 80, ' ', kOpened}}},
+        {"insert row 5",
+         [](Design& d) { insertRow(d, 5, kOpened); },
+         {{5, 1, ' ', kOpened},
+          {5, 10, ' ', kOpened},
+          {5, 80, ' ', kOpened},
+          {6, 10, 'a', kYellowOnBlue},
+          {6, 13, ' ', kOnRed},
+          {24, 1, ' ', 7}}},
+        {"delete row 4",
+         [](Design& d) { deleteRow(d, 4, kOpened); },
+         {{4, 10, 'a', kYellowOnBlue},
+          {4, 12, 'c', kYellowOnRed},
+          {5, 10, ' ', 7},
+          {24, 1, ' ', kOpened},
+          {24, 80, ' ', kOpened}}},
+        {"delete row 5",
+         [](Design& d) { deleteRow(d, 5, kOpened); },
          {{5, 10, ' ', 7}, {5, 13, ' ', 7}}},
         // Three characters start in column 39; the row moves 29 columns right.
-        {"centre row 5", [](Design& d) { centerRow(d, 5, kOpened); },
-         {{5, 39, 'a', kYellowOnBlue}, {5, 40, 'b', kWhiteOnGreen}, {5, 41, 'c', kYellowOnRed},
-          {5, 42, ' ', kOnRed}, {5, 1, ' ', kOpened}, {5, 29, ' ', kOpened}, {5, 30, ' ', 7}}},
+        {"centre row 5",
+         [](Design& d) { centerRow(d, 5, kOpened); },
+         {{5, 39, 'a', kYellowOnBlue},
+          {5, 40, 'b', kWhiteOnGreen},
+          {5, 41, 'c', kYellowOnRed},
+          {5, 42, ' ', kOnRed},
+          {5, 1, ' ', kOpened},
+          {5, 29, ' ', kOpened},
+          {5, 30, ' ', 7}}},
         // One non-blank row moves to row 13; the eight rows opened at the top are blank.
-        {"centre vertically", [](Design& d) { centerVertically(d, kOpened); },
-         {{13, 10, 'a', kYellowOnBlue}, {13, 13, ' ', kOnRed}, {5, 10, ' ', kOpened},
-          {1, 1, ' ', kOpened}, {8, 80, ' ', kOpened}, {9, 1, ' ', 7}}},
-        {"shift row left past column 1", [](Design& d) { shiftRow(d, 5, -10, kOpened); },
-         {{5, 1, 'b', kWhiteOnGreen}, {5, 2, 'c', kYellowOnRed}, {5, 3, ' ', kOnRed},
-          {5, 71, ' ', kOpened}, {5, 70, ' ', 7}}},
-        {"shift rows up", [](Design& d) { shiftRows(d, -4, kOpened); },
+        {"centre vertically",
+         [](Design& d) { centerVertically(d, kOpened); },
+         {{13, 10, 'a', kYellowOnBlue},
+          {13, 13, ' ', kOnRed},
+          {5, 10, ' ', kOpened},
+          {1, 1, ' ', kOpened},
+          {8, 80, ' ', kOpened},
+          {9, 1, ' ', 7}}},
+        {"shift row left past column 1",
+         [](Design& d) { shiftRow(d, 5, -10, kOpened); },
+         {{5, 1, 'b', kWhiteOnGreen},
+          {5, 2, 'c', kYellowOnRed},
+          {5, 3, ' ', kOnRed},
+          {5, 71, ' ', kOpened},
+          {5, 70, ' ', 7}}},
+        {"shift rows up",
+         [](Design& d) { shiftRows(d, -4, kOpened); },
          {{1, 10, 'a', kYellowOnBlue}, {21, 1, ' ', kOpened}, {20, 1, ' ', 7}}},
     };
     for (const LayoutCase& c : cases) {
@@ -160,10 +196,12 @@ TEST(ColourHistory, AChangeOfColourOrOfBrightBackgroundsIsUndoneAndRedone) {
     };
     const Case cases[] = {
         {"one colour", [](Design& d) { d.setColour(5, 10, kOnRed); }},
-        {"a block painted", [](Design& d) { d.paint({2, 3, 20, 70}, kYellowOnBlue); }},
+        {"a block painted",
+         [](Design& d) {
+             d.paint({2, 3, 20, 70}, kYellowOnBlue);
+         }},
         {"bright backgrounds", [](Design& d) { d.brightBackgrounds = !d.brightBackgrounds; }},
-        {"a character and its colour",
-         [](Design& d) { d.put(7, 7, 'q', kWhiteOnGreen); }},
+        {"a character and its colour", [](Design& d) { d.put(7, 7, 'q', kWhiteOnGreen); }},
         {"rows moved with colours", [](Design& d) { deleteRow(d, 1, kOpened); }},
     };
     for (const Case& c : cases) {

@@ -93,7 +93,8 @@ CellBlock Design::cellBlock(const Rect& area) const {
     CellBlock cells{block(area), {}};
     for (int r = area.top; r <= area.bottom; ++r) {
         std::string line;
-        for (int c = area.left; c <= area.right; ++c) line.push_back(static_cast<char>(colour(r, c)));
+        for (int c = area.left; c <= area.right; ++c)
+            line.push_back(static_cast<char>(colour(r, c)));
         cells.colours.push_back(std::move(line));
     }
     return cells;

@@ -29,9 +29,9 @@ void Editor::printCells(const Rect& area) {
             int end = c;
             while (end < area.right && design.colour(r, end + 1) == design.colour(r, c)) ++end;
             con.Locate(r, c);
-            printInColour(design.row(r).substr(static_cast<size_t>(c - 1),
-                                               static_cast<size_t>(end - c + 1)),
-                          design.colour(r, c));
+            printInColour(
+                design.row(r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1)),
+                design.colour(r, c));
             c = end + 1;
         }
     }

@@ -1,9 +1,10 @@
 // The current colour: the colour page (Alt+A), taking a cell's colour (Alt+E) and laying
 // the current colour on a cell or a block (Alt+L).
+#include "design/colour.h"
+
 #include <cstdio>
 #include <string>
 
-#include "design/colour.h"
 #include "editor/editor.h"
 
 namespace glyph {

@@ -9,12 +9,10 @@
 namespace glyph {
 
 // Opens a blank just right of `col`; the character of column 80 is lost.
-void insertCellAfter(Design& design, int row, int col,
-                     uint8_t blank = Design::kDefaultColour);
+void insertCellAfter(Design& design, int row, int col, uint8_t blank = Design::kDefaultColour);
 // Removes the character just right of `col` and closes the gap with a blank at column
 // 80; at column 80 there is none to remove and nothing changes.
-void deleteCellAfter(Design& design, int row, int col,
-                     uint8_t blank = Design::kDefaultColour);
+void deleteCellAfter(Design& design, int row, int col, uint8_t blank = Design::kDefaultColour);
 // Inserts a blank row at `row`; the rows below move down and row 24 is lost.
 void insertRow(Design& design, int row, uint8_t blank = Design::kDefaultColour);
 // Removes `row`; the rows below move up and row 24 becomes blank.
