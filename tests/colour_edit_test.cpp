@@ -106,13 +106,17 @@ TEST(ColourPage, ArrowsWrapEnterTakesF10KeepsAndBSwitchesBrightBackgrounds) {
         {0x07, "<Up><Enter>", 0x77, false},     // background 0 wraps to 7
         {0x70, "<Down><Enter>", 0x00, false},   // and 7 to 0
         {0x1E, "<Down><Right><Enter>", 0x2F, false},
-        {0x1E, "<Down><Right><F10>", 0x1E, false},             // F10 keeps the colour
-        {0x07, "b<Up><Enter>", 0xF7, true},                    // 16 backgrounds: 0 wraps to 15
-        {0x07, "B<Up>B<Enter>", 0x77, false},                  // back to 8: 15 becomes 7
-        {0x07, "b<F10>", 0x07, true},                          // the switch is the design's own
-        {0x07, "<Click:6,22>", 0x23, false},                   // background 2, foreground 3
-        {0x07, "<Click:6,12><Click:2,22><F10>", 0x07, false},  // between swatches, above
-        {0x07, "b<Click:19,71>", 0xFF, true},
+        {0x1E, "<Down><Right><F10>", 0x1E, false},          // F10 keeps the colour
+        {0x07, "b<Up><Enter>", 0xF7, true},                 // 16 backgrounds: 0 wraps to 15
+        {0x07, "B<Up>B<Enter>", 0x77, false},               // back to 8: 15 becomes 7
+        {0x07, "b<F10>", 0x07, true},                       // the switch is the design's own
+        {0x07, "<Click:6,22><Release:6,22>", 0x23, false},  // background 2, foreground 3
+        {0x07, "<Click:6,22><Drag:7,26><Release:7,26>", 0x34, false},
+        {0x07, "<Click:6,22><Drag:2,22><Release:2,22><Enter>", 0x23, false},  // marked only
+        {0x07, "<Click:6,12><Release:6,12><Click:2,22><Release:2,22><F10>", 0x07, false},
+        {0x07, "<Release:6,22><F10>", 0x07, false},                  // no press on the page
+        {0x07, "<Click:6,22,2><Release:6,22,2><F10>", 0x07, false},  // the right button
+        {0x07, "b<Click:19,71><Release:19,71>", 0xFF, true},
         {0x07, "xq<F10>", 0x07, false},  // other keys do nothing
     };
     for (const Case& c : cases) {

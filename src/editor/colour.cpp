@@ -92,6 +92,7 @@ void Editor::ColourPage() {
     Design& design = doc.ScreenLines;
     int fg = foregroundOf(CurrentColour);
     int bg = backgroundOf(CurrentColour, design.brightBackgrounds);
+    bool pressed = false;  // the left button went down on the page
     con.ClearHighlight();
     con.ShowSoftKeys(false);
     while (true) {
@@ -99,10 +100,16 @@ void Editor::ColourPage() {
         const Key input = HoldPageInput();
         const int backgrounds = backgroundCount(design.brightBackgrounds);
         if (input.isMouse()) {
+            // A press on a swatch marks it and its release takes it: the release is the
+            // page's own, so it never reaches the editor and moves its cursor.
             const Mouse& m = *input.mouse;
-            if (m.button != Mouse::kLeft || m.kind != Mouse::Kind::Press) continue;
+            if (m.button != Mouse::kLeft) continue;
             const int swatch = swatchAt(m.row, m.col, design.brightBackgrounds);
+            if (m.kind == Mouse::Kind::Press) pressed = true;
             if (swatch < 0) continue;
+            fg = foregroundOf(static_cast<uint8_t>(swatch));
+            bg = backgroundOf(static_cast<uint8_t>(swatch), design.brightBackgrounds);
+            if (m.kind != Mouse::Kind::Release || !pressed) continue;
             CurrentColour = static_cast<uint8_t>(swatch);
             break;
         }
