@@ -21,6 +21,13 @@
 
 namespace glyph {
 
+// The colours a design cell is shown in on the console: foreground 0..15, background
+// 0..15.
+struct ShownColours {
+    int fg = 7, bg = 0;
+    bool operator==(const ShownColours&) const = default;
+};
+
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
 struct Restart {};
 // Thrown by F10's handler when the user confirms leaving; caught by Run().
@@ -44,6 +51,9 @@ class Editor {
     int CursorRow = 1;        // 1..24
     int CursorCol = 1;        // 1..80
     std::string PendingChar;  // the character PutCharAtCursor places
+    // The colour (attribute byte) every command that writes a character writes it in:
+    // light grey on black at the start and after F9.
+    uint8_t CurrentColour = Design::kDefaultColour;
 
     // --- Keyboard hand-over ---
     // Set to 1 by a sub-screen's command that is done (ReturnToEditor, the menus' F10);
@@ -70,6 +80,7 @@ class Editor {
     MouseState mouse;
 
     // --- Screen buffer, cursor movement and redraw ---
+    // Places PendingChar in the current colour at the cursor.
     void PutCharAtCursor();
     void RedrawScreen();
     // Reprints only the cells of rows 1 to 24 whose display differs from the design (what
@@ -83,6 +94,23 @@ class Editor {
     void TabForward();
     // Moves the editor cursor one cell with the wraps of the arrows, without placing.
     void StepCursor(Direction direction);
+
+    // The colours a cell of colour `attribute` shows in: the default colour in the
+    // console's own colours (so a design without colour looks as it always has), any
+    // other in its own, its background as the design's bright-backgrounds setting says.
+    ShownColours ShownColoursOf(uint8_t attribute) const;
+    // Writes `codes` at the console cursor as design cells of colour `attribute`.
+    void printInColour(std::string_view codes, uint8_t attribute);
+
+    // --- Colour ---
+    // Alt+A: the colour page; Enter or a click takes a colour, F10 leaves it as it was,
+    // B switches the design's bright backgrounds.
+    void ColourPage();
+    // Alt+E: the colour of the cell under the cursor becomes the current colour.
+    void TakeColourUnderCursor();
+    // Alt+L: the current colour on the cell under the cursor, or on every cell of the
+    // marked block (the mark goes); the characters stay.
+    void LayColour();
 
     // --- Key tables and main loop ---
     // Puts the editor's key table in force.
@@ -242,6 +270,9 @@ class Editor {
     // until one of `keys` is pressed, and returns it; other keys are read and dropped. The
     // caller switches back on the keys of whatever it returns to.
     std::string HoldPage(std::initializer_list<std::string_view> keys);
+    // The same, returning the first key or mouse report of any kind: the one way a page
+    // that answers more keys, or the mouse, waits.
+    Key HoldPageInput();
     // Waits for one key with every trap key off, then switches them all on again.
     std::string WaitKeyTrapsOff();
 

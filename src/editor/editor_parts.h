@@ -92,7 +92,7 @@ struct ProgramCodeSettings {
 struct BlockState {
     bool BlockMarked = false;
     int BlockMarkRow = 0, BlockMarkCol = 0;  // the corner Alt+B marked
-    std::vector<std::string> Clipboard;      // the last block copied; survives F9
+    CellBlock Clipboard;  // the last block copied, with its colours; survives F9
 };
 
 // The left button as the mouse reports it.

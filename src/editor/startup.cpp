@@ -197,6 +197,7 @@ void Editor::InitEditorState() {
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
     graphics = false;
+    CurrentColour = Design::kDefaultColour;
     boxes.BoxStyle = 0;
     block.BlockMarked = false;
     doc.CurrentFile.clear();
