@@ -172,18 +172,21 @@ TEST(BigLetters, FontsThatDoNotFitOneScreenArePagedThrough) {
     }
 }
 
-TEST(BigLetters, F10AnEmptyTextOrNoFontPlacesNothingAndChangesNothing) {
+TEST(BigLetters, F10AnEmptyTextNoFontOrNoLettersPlaceNothingAndChangeNothing) {
     TwoFonts fonts;
     TempDir empty;
     const struct {
         const fs::path* folder;
         const char* keys;
         const char* message;
+        int bells;
     } cases[] = {
-        {&fonts.dir.path, "<A-t>Hi<Enter><F10>", ""},
-        {&fonts.dir.path, "<A-t><Enter>", ""},
-        {&fonts.dir.path, "<A-t>   <Enter>", ""},
-        {&empty.path, "<A-t>Hi<Enter>", "No fonts found"},
+        {&fonts.dir.path, "<A-t>Hi<Enter><F10>", "", 0},
+        {&fonts.dir.path, "<A-t><Enter>", "", 0},
+        {&fonts.dir.path, "<A-t>   <Enter>", "", 0},
+        {&empty.path, "<A-t>Hi<Enter>", "No fonts found", 1},
+        // The font has no letters for these: nothing to place, and the bell says so.
+        {&fonts.dir.path, "<A-t>éñ<Enter><Enter>", "", 1},
     };
     for (const auto& c : cases) {
         FontRig rig(*c.folder);
@@ -198,9 +201,9 @@ TEST(BigLetters, F10AnEmptyTextOrNoFontPlacesNothingAndChangesNothing) {
         EXPECT_TRUE(rig.editorKeysBack()) << c.keys;
         EXPECT_TRUE(rig.ed.block.Clipboard.empty()) << c.keys;
         EXPECT_EQ(rig.messages, std::vector<std::string>(*c.message ? 1 : 0, c.message)) << c.keys;
-        EXPECT_EQ(rig.backend.bells, *c.message ? 1 : 0) << c.keys;
+        EXPECT_EQ(rig.backend.bells, c.bells) << c.keys;
         rig.keys("<A-z>");  // nothing to undo
-        EXPECT_EQ(rig.backend.bells, *c.message ? 2 : 1) << c.keys;
+        EXPECT_EQ(rig.backend.bells, c.bells + 1) << c.keys;
         EXPECT_TRUE(rig.ed.doc.ScreenLines == before) << c.keys;
         EXPECT_EQ(rig.cursor(), std::make_pair(4, 4)) << c.keys;
     }
