@@ -40,7 +40,7 @@ K = {
     "Home": b"\x1b[H", "CtrlHome": b"\x1b[1;5H", "PgDn": b"\x1b[6~",
     "AltB": b"\x1bb", "AltK": b"\x1bk", "AltP": b"\x1bp", "AltF": b"\x1bf",
     "AltJ": b"\x1bj", "AltZ": b"\x1bz", "AltY": b"\x1by", "a": b"a",
-    "AltA": b"\x1ba", "Enter": b"\r",
+    "AltA": b"\x1ba", "AltT": b"\x1bt", "Enter": b"\r", "PgUp": b"\x1b[5~",
 }
 
 # Waiting states: the keys that lead there from the editor.
@@ -69,8 +69,10 @@ class Program:
         slave_name = os.ttyname(slave)
         os.close(slave)
         # Copies of changed designs go to the scratch directory, not the user's own state.
+        # The fonts for big letters are the system's only: the user's folder is empty.
         env = dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8",
-                   XDG_STATE_HOME=os.path.join(workdir, "state"))
+                   XDG_STATE_HOME=os.path.join(workdir, "state"),
+                   XDG_DATA_HOME=os.path.join(workdir, "data"))
         env.pop("NO_COLOR", None)
         env.pop("LC_ALL", None)
         env.pop("ESCDELAY", None)
@@ -327,6 +329,36 @@ def main():
                 lat.append(t)
                 size.append(n)
         report("Alt+J repairing it all", lat, size)
+        peak_kb = max(peak_kb, prog.peak_memory_kb())
+        maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
+
+        # Big letters: Alt+T, the text, then the Enter that reads every font and draws the
+        # page of fonts; Page Down drawing the next screen of it; and the Enter that places
+        # the text in the first font. Alt+Z takes the text away again each time.
+        prog, _, _ = start(binary, workdir)
+        page, next_screen, placed = [], [], []
+        page_size, next_size, placed_size = [], [], []
+        for _ in range(5 if quick else 20):
+            prog.press(K["AltT"], first_timeout=0.3)
+            for ch in b"MAIN MENU":
+                prog.press(bytes([ch]), first_timeout=0.3)
+            t, n = prog.press(K["Enter"], first_timeout=5.0)
+            if t is not None:
+                page.append(t)
+                page_size.append(n)
+            t, n = prog.press(K["PgDn"])
+            if t is not None:
+                next_screen.append(t)
+                next_size.append(n)
+            prog.press(K["PgUp"])  # the first font chosen again
+            t, n = prog.press(K["Enter"])
+            if t is not None:
+                placed.append(t)
+                placed_size.append(n)
+            prog.press(K["AltZ"])
+        report("Alt+T: the font page", page, page_size)
+        report("font page: Page Down", next_screen, next_size)
+        report("font page: Enter places", placed, placed_size)
         peak_kb = max(peak_kb, prog.peak_memory_kb())
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
 

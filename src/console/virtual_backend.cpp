@@ -35,8 +35,9 @@ void VirtualBackend::waitForKey(const Screen&) {
     script_.pop_front();
 }
 
-void VirtualBackend::pause(const Screen&, int ms) {
+void VirtualBackend::pause(const Screen& screen, int ms) {
     clockMs += ms;
+    if (onPause) onPause(screen);
 }
 
 }  // namespace glyph

@@ -34,6 +34,8 @@ class VirtualBackend : public Backend {
 
     // Called each time the program blocks for a key, before the next key is delivered.
     std::function<void()> onWait;
+    // Called at each timed wait with the screen as it shows then (a message, say).
+    std::function<void(const Screen&)> onPause;
 
     int bells = 0;
     long long clockMs = 0;  // total of all timed waits

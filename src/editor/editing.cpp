@@ -60,6 +60,10 @@ void Editor::CenterRowText(int row) {
 }
 
 void Editor::CenterLine() {
+    if (block.BlockMarked) {
+        CenterBlockAcross();
+        return;
+    }
     CenterRowText(CursorRow);
     con.Locate(CursorRow, CursorCol);
 }
@@ -71,6 +75,10 @@ void Editor::CenterScreenHorizontally() {
 }
 
 void Editor::CenterScreenVertically() {
+    if (block.BlockMarked) {
+        CenterBlockDown();
+        return;
+    }
     if (!centerVertically(doc.ScreenLines, CurrentColour)) return;
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);

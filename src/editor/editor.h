@@ -225,6 +225,19 @@ class Editor {
     // their arms; with a block marked, repairs every line character of the block.
     void JoinLines();
 
+    // --- Big letters, mirror and flip ---
+    // Where Alt+T looks for fonts; empty: the user's font folder, then the system's.
+    std::vector<std::string> FontFolders;
+    // Alt+T: asks for a line of text, shows it in every font found, and places it in the
+    // font chosen with its top-left corner at the cursor; the block clipboard keeps it.
+    void PlaceBigText();
+    void MirrorBlock();  // Alt+M: the marked block reflected left to right, in place
+    void FlipBlock();    // Alt+U: the marked block turned upside down, in place
+    // Ctrl+C and Alt+V with a block marked: the block moved whole to the middle columns,
+    // or rows; the mark and the cursor move with it.
+    void CenterBlockAcross();
+    void CenterBlockDown();
+
     // --- Mouse ---
     // A mouse report in the editor: a left click moves the cursor, a left drag marks a
     // block from the press to the cursor. Other buttons and the wheel do nothing.

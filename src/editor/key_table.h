@@ -23,6 +23,7 @@ enum class KeyGroup : uint8_t {
     UndoSaving,
     Blocks,
     Colour,
+    GlyphTools,
     Help,
     LineDraw,
     Junctions,
@@ -31,7 +32,7 @@ enum class KeyGroup : uint8_t {
     Mouse,
     AltDigits,
 };
-inline constexpr int kKeyGroups = 15;
+inline constexpr int kKeyGroups = 16;
 // The heading of a group in the listings.
 const char* keyGroupName(KeyGroup group);
 

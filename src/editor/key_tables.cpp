@@ -11,7 +11,7 @@ using R = KeyRoute;
 // Extended codes of the Alt keys the editor answers beyond the PC editor's own.
 constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31,
                   kAltZ = 44, kAltY = 21, kAltBackspace = 14, kAltJ = 36, kAltH = 35,
-                  kAltA = 30, kAltE = 18, kAltL = 38;
+                  kAltA = 30, kAltE = 18, kAltL = 38, kAltT = 20, kAltM = 50, kAltU = 22;
 
 using G = KeyGroup;
 
@@ -90,11 +90,11 @@ constexpr KeyTrapRow kMainEditor[] = {
     user(18, CtrlShift, 31, "Ctrl+S", [](Editor& e) { e.EraseRight(); }, kEraseRight),
     user(19, CtrlShift, 71, "Ctrl+Home", [](Editor& e) { e.MarkBoxCorner(2); }, kCtrlHome),
     user(20, AltShift, 71, "Alt+Home", [](Editor& e) { e.MarkBoxCorner(3); }, kAltHome),
-    user(21, CtrlShift, 46, "Ctrl+C", [](Editor& e) { e.CenterLine(); }, listed(G::Centring, "centre the cursor row")),
+    user(21, CtrlShift, 46, "Ctrl+C", [](Editor& e) { e.CenterLine(); }, listed(G::Centring, "centre the cursor row; with a block marked, the block as one piece between columns 1 and 80")),
     user(22, AltShift, 46, "Alt+C", [](Editor& e) { e.CenterScreenHorizontally(); }, listed(G::Centring, "centre every row")),
     user(23, AltShift, 83, "Alt+Delete", [](Editor& e) { e.DeleteLine(); }, listed(G::Editing, "delete the cursor row, the rows below move up")),
     user(24, AltShift, 82, "Alt+Insert", [](Editor& e) { e.InsertLine(); }, listed(G::Editing, "insert a blank row at the cursor, the rows below move down")),
-    user(25, AltShift, 47, "Alt+V", [](Editor& e) { e.CenterScreenVertically(); }, listed(G::Centring, "centre the design between the top and bottom rows")),
+    user(25, AltShift, 47, "Alt+V", [](Editor& e) { e.CenterScreenVertically(); }, listed(G::Centring, "centre the design between the top and bottom rows; with a block marked, the block as one piece between rows 1 and 24")),
     polled(R::Extended, ext::Ins, "Insert", [](Editor& e) { e.InsertChar(); }, kInsert),
     polled(R::Extended, ext::Del, "Delete", [](Editor& e) { e.DeleteChar(); }, kDelete),
     polled(R::Extended, ext::Home, "Home", [](Editor& e) { e.MarkBoxCorner(1); }, kHome),
@@ -113,6 +113,9 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, kAltA, "Alt+A", [](Editor& e) { e.ColourPage(); }, added(G::Colour, "the colour page: choose the colour that typing and drawing write in")),
     polled(R::Extended, kAltE, "Alt+E", [](Editor& e) { e.TakeColourUnderCursor(); }, added(G::Colour, "take the colour of the cell under the cursor")),
     polled(R::Extended, kAltL, "Alt+L", [](Editor& e) { e.LayColour(); }, added(G::Colour, "lay the colour on the cell under the cursor, or on every cell of the marked block")),
+    polled(R::Extended, kAltT, "Alt+T", [](Editor& e) { e.PlaceBigText(); }, added(G::GlyphTools, "big letters: type a line of text, choose a font on the page of fonts (arrows, Page Up, Page Down), Enter places it at the cursor (F10: none); Alt+P places it again")),
+    polled(R::Extended, kAltM, "Alt+M", [](Editor& e) { e.MirrorBlock(); }, added(G::GlyphTools, "mirror the marked block left to right, each character turned to its mirror image")),
+    polled(R::Extended, kAltU, "Alt+U", [](Editor& e) { e.FlipBlock(); }, added(G::GlyphTools, "turn the marked block upside down, each character flipped too")),
     polled(R::Extended, kAltH, "Alt+H", [](Editor& e) { e.ShowKeysPage(); }, kKeysPage),
     polled(R::Character, 13, "Enter", [](Editor& e) { e.NewLine(); }, added(G::Moving, "move to the start of the next row")),
     polled(R::Character, 8, "Backspace", [](Editor& e) { e.EraseLeft(); }, kBackspace),
@@ -194,9 +197,10 @@ const char* keyGroupName(KeyGroup group) {
     static constexpr const char* kNames[kKeyGroups] = {
         "Function keys",         "Moving and typing",     "Boxes",
         "Editing",               "Centring",              "Undo and saving",
-        "Blocks",                "Colour",                "Help",
-        "Line draw mode (F6)",   "Junctions (F5)",        "File menu (F2)",
-        "Character menu (F3)",   "Mouse",                 "Alt and a digit",
+        "Blocks",                "Colour",                "Big letters, mirror and flip",
+        "Help",                  "Line draw mode (F6)",   "Junctions (F5)",
+        "File menu (F2)",        "Character menu (F3)",   "Mouse",
+        "Alt and a digit",
     };
     return kNames[static_cast<int>(group)];
 }

@@ -104,6 +104,22 @@ enter_editor() {
 keys() { t send-keys -t e2e "$@"; }         # tmux key names: F7 Up Enter C-w M-Home ...
 type_text() { t send-keys -t e2e -l "$1"; }  # literal text, UTF-8 allowed
 
+# Presses the tmux key $1, $2 times.
+press() {
+    local i
+    for ((i = 0; i < $2; i++)); do keys "$1"; done
+}
+# Moves the editor's cursor from where it is to row $1, column $2 with the arrows.
+move_to() {
+    local at r c
+    at=$(cursor)
+    r=${at%,*}
+    c=${at#*,}
+    if [ "$1" -gt "$r" ]; then press Down $(($1 - r)); else press Up $((r - $1)); fi
+    if [ "$2" -gt "$c" ]; then press Right $(($2 - c)); else press Left $((c - $2)); fi
+    wait_for_cursor "$1" "$2"
+}
+
 # --- Reading the screen ---
 screen() { t capture-pane -p -t e2e 2>/dev/null; }
 # Row n (1..25) as shown, trailing blanks dropped.
