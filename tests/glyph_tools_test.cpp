@@ -82,7 +82,7 @@ TEST(BigLetters, EnterPlacesTheFirstFontAtTheCursorAsOneChangeAndAltPPlacesItAga
     EXPECT_EQ(rig.row(6), "  A.  B.");
     EXPECT_EQ(rig.row(7), "  __  __");
     EXPECT_EQ(rig.cursor(), std::make_pair(5, 3));
-    EXPECT_EQ(rig.ed.block.Clipboard, (std::vector<std::string>{"AA  BB", "A.  B.", "__  __"}));
+    EXPECT_EQ(rig.ed.block.Clipboard.codes, (std::vector<std::string>{"AA  BB", "A.  B.", "__  __"}));
     EXPECT_TRUE(rig.displayMatchesDesign());
     EXPECT_TRUE(rig.editorKeysBack());
     EXPECT_EQ(rig.backend.bells, 0);
