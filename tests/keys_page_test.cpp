@@ -55,7 +55,9 @@ TEST(KeyListings, EveryKeyIsDescribedOnceInItsGroup) {
     const auto keys = describedKeys();
     for (size_t i = 0; i < keys.size(); ++i) {
         EXPECT_FALSE(keys[i].does.empty()) << keys[i].name;
-        if (i > 0) EXPECT_LE(keys[i - 1].group, keys[i].group) << keys[i].name;
+        if (i > 0) {
+            EXPECT_LE(keys[i - 1].group, keys[i].group) << keys[i].name;
+        }
         for (size_t j = i + 1; j < keys.size(); ++j) {
             EXPECT_FALSE(keys[i].group == keys[j].group && keys[i].name == keys[j].name)
                 << keys[i].name << " twice in " << keyGroupName(keys[i].group);

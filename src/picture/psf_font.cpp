@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/inflate.h"
 #include "console/text_file.h"
 #include "console/visible_text.h"
 
