@@ -32,6 +32,7 @@ pictures: build
 	@for design in examples/*.scr; do \
 	    ./$(BUILD)/glyphoramascope --render "$$design" --format png -o "$${design%.scr}.png" || exit 1; \
 	done
+	./$(BUILD)/glyphoramascope --render examples/setup.bin --format png -o examples/setup.png
 	./$(BUILD)/editor_picture examples/menu.scr examples/editor.png
 
 # PREFIX=/usr/local by default; DESTDIR stages the files elsewhere.

@@ -40,6 +40,7 @@ K = {
     "Home": b"\x1b[H", "CtrlHome": b"\x1b[1;5H", "PgDn": b"\x1b[6~",
     "AltB": b"\x1bb", "AltK": b"\x1bk", "AltP": b"\x1bp", "AltF": b"\x1bf",
     "AltJ": b"\x1bj", "AltZ": b"\x1bz", "AltY": b"\x1by", "a": b"a",
+    "AltA": b"\x1ba", "Enter": b"\r",
 }
 
 # Waiting states: the keys that lead there from the editor.
@@ -258,6 +259,32 @@ def main():
             for _ in range(9):
                 prog.press(K["Up"])
         report("20 x 10 box (Page Down)", lat, size)
+        peak_kb = max(peak_kb, prog.peak_memory_kb())
+        maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
+
+        # Typing in colour, on a fresh editor. Yellow on blue chosen on the colour page,
+        # then characters typed one after another: each in the colour of the one before.
+        prog, _, _ = start(binary, workdir)
+        for key in (K["AltA"], K["Right"], K["Down"], K["Enter"]):
+            prog.press(key, first_timeout=0.3)
+        lat, size = [], []
+        for _ in range(presses):
+            t, n = prog.press(b"b")
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        report("typed char, same colour", lat, size)
+        # Another colour before every character (the next foreground, chosen on the colour
+        # page, not timed): each typed character changes the terminal's colour.
+        lat, size = [], []
+        for _ in range(presses // 4):
+            for key in (K["AltA"], K["Right"], K["Enter"]):
+                prog.press(key, first_timeout=0.3)
+            t, n = prog.press(b"c")
+            if t is not None:
+                lat.append(t)
+                size.append(n)
+        report("typed char, new colour", lat, size)
         peak_kb = max(peak_kb, prog.peak_memory_kb())
         maxrss_kb = max(maxrss_kb, prog.stop().ru_maxrss)
 

@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
     if (!invocation.startEditor) return invocation.exitCode;
     // Copies kept by editors that were killed or lost their machine become rescue files
     // here before anything else; the editor names them before its opening pages.
-    std::vector<std::string> recovered;
+    std::vector<RescuedCopy> recovered;
     try {
-        recovered = recoverOrphans(recoveryDir(), ".");
+        recovered = recoverOrphanCopies(recoveryDir(), ".");
     } catch (...) {
     }
     std::optional<TerminalBackend> terminal;
@@ -77,24 +77,37 @@ int main(int argc, char** argv) {
     Editor editor(console);
     editor.StartupFile = invocation.startupFile;
     if (!terminal->hasColor()) editor.DisplayKind = "MONO";
-    for (std::string& path : recovered) {
+    for (RescuedCopy& copy : recovered) {
         char full[PATH_MAX];
-        if (::realpath(path.c_str(), full)) path = full;
+        if (::realpath(copy.path.c_str(), full)) copy.path = full;
     }
     editor.RecoveredFiles = recovered;
     // While the design differs from its last save, a copy at most a second old is kept
     // where the next editor finds it if this one is killed; it is written after a change,
     // once the display is up to date.
     RecoveryCopy recovery(recoveryDir());
+    editor.RecoveryTrouble = [&recovery] {
+        const CopyTrouble trouble = recovery.trouble();
+        return trouble == CopyTrouble::None ? std::string() : copyTroubleText(trouble);
+    };
     terminal->beforeBlock = [&recovery, &editor] {
+        recovery.editedAs(editor.doc.CurrentFile);
         recovery.update(editor.doc.ScreenLines, editor.doc.modified());
         recovery.flush();
     };
     int status = 0;
     try {
         editor.Run();
+        // The user chose to leave a design that was never saved: it is kept all the same,
+        // once, where the last line says.
+        std::optional<std::string> kept;
+        if (editor.doc.modified()) kept = keepDesignLeftAtExit(editor.doc.ScreenLines, recoveryDir());
         recovery.remove();
         terminal->restore();
+        if (kept) {
+            std::fprintf(stderr, "glyphoramascope: the design was not saved; it is kept in %s\n",
+                         visibleText(*kept).c_str());
+        }
     } catch (const HangUp& e) {
         if (rescue(editor, *terminal, e.what())) recovery.remove();
         status = kExitHangUp;

@@ -795,3 +795,99 @@ TEST_F(FileMenuTest, SaveNamesTheCellAScreenFileCannotKeepAndWritesNothing) {
 
 }  // namespace
 }  // namespace glyph::test
+
+namespace glyph::test {
+namespace {
+
+TEST_F(FileMenuTest, UndoOfALoadBringsBackTheFileItWasEditedAs) {
+    spit("a.scr", "aaa\r\n");
+    spit("b.scr", "bbb\r\n");
+    Rig rig;
+    rig.keys("<F2><F3>a.scr<Enter>X<F2><F3>b.scr<Enter><A-z>");
+    EXPECT_EQ(rig.row(1), "Xaa");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "a.scr");
+    EXPECT_TRUE(rig.ed.doc.modified());
+    rig.keys("<A-s>");
+    EXPECT_EQ(slurp("a.scr").substr(0, 4), "Xaa ");
+    EXPECT_EQ(slurp("b.scr"), "bbb\r\n");
+    // Redo gives the loaded file back, unchanged against its file.
+    rig.keys("<A-y>");
+    EXPECT_EQ(rig.row(1), "bbb");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "b.scr");
+    EXPECT_FALSE(rig.ed.doc.modified());
+    // F9 and its undo: the file comes back with the design.
+    rig.keys("<F9> <A-z>");
+    EXPECT_EQ(rig.row(1), "bbb");
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "b.scr");
+}
+
+TEST_F(FileMenuTest, SavingOverAFileChangedOnDiskSinceAsksFirst) {
+    spit("two.scr", "one\r\n");
+    Rig rig;
+    rig.keys("<F2><F3>two.scr<Enter>A");
+    spit("two.scr", "the other editor's\r\n");
+    rig.keys("<A-s>n<Enter>");
+    EXPECT_EQ(slurp("two.scr"), "the other editor's\r\n") << "anything but y saves nothing";
+    EXPECT_TRUE(rig.ed.doc.modified());
+    rig.keys("<A-s>y<Enter>");
+    EXPECT_EQ(slurp("two.scr").substr(0, 4), "Ane ");
+    EXPECT_FALSE(rig.ed.doc.modified());
+    // Saved here, the file is ours again: the next save asks nothing.
+    rig.keys("B<A-s>");
+    EXPECT_EQ(slurp("two.scr").substr(0, 4), "ABe ");
+}
+
+TEST_F(FileMenuTest, ColourIsRefusedInAScreenFileAndKeptByTheColourFormats) {
+    PauseRig rig;
+    rig.ed.doc.ScreenLines.setRow(1, padded("colour", 80));
+    rig.ed.doc.ScreenLines.setColour(1, 1, 0x1E);
+    rig.keys("<F2><F2>c.scr<Enter>");
+    EXPECT_FALSE(fs::exists("c.scr"));
+    ASSERT_FALSE(rig.backend.row22.empty());
+    EXPECT_EQ(cp437::toUtf8(rig.backend.row22[0].substr(30, 27)), "Colours need .ans .bin .xb ");
+    for (const char* name : {"c.bin", "c.XB", "c.ans"}) {
+        rig.keys(std::string("<F2><F2>") + name + "<Enter>");
+        ASSERT_TRUE(fs::exists(name)) << name;
+        Rig other;
+        other.keys(std::string("<F2><F3>") + name + "<Enter>");
+        EXPECT_EQ(other.ed.doc.ScreenLines, rig.ed.doc.ScreenLines) << name;
+        EXPECT_EQ(other.ed.doc.CurrentFile, name);
+    }
+}
+
+TEST_F(FileMenuTest, AFileLargerThanTheDesignLoadsItsCornerAndBelongsToNoFile) {
+    std::string wide;
+    for (int r = 0; r < 30; ++r) wide += std::string(100, 'w') + "\r\n";
+    spit("wide.ans", wide);
+    Rig rig;
+    rig.keys("<F2><F3>wide.ans<Enter>");
+    EXPECT_EQ(rig.row(1), std::string(80, 'w'));
+    EXPECT_EQ(rig.ed.doc.CurrentFile, "");
+    EXPECT_EQ(slurp("wide.ans"), wide) << "nothing writes over the file it was cut from";
+}
+
+TEST(Title, NamesTheModeAndWhatWaits) {
+    const struct {
+        const char* keys;
+        const char* title;
+    } cases[] = {
+        {"x", "* Glyphoramascope"},
+        {"<F8>", "Glyphoramascope [graphics keys]"},
+        {"<Home>", "Glyphoramascope [box corner marked]"},
+        {"<A-b><Right>", "Glyphoramascope [block marked]"},
+        {"<F5>", "Glyphoramascope [waiting for a junction key]"},
+        {"<A-b><A-f>", "Glyphoramascope [block marked; waiting for a fill key]"},
+        {"<F6>", "Glyphoramascope [line draw, pen up, single lines]"},
+        {"<F6><F3><F2>", "Glyphoramascope [line draw, pen down, double lines]"},
+        {"<F6><F10>", "Glyphoramascope"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.keys(c.keys);
+        ASSERT_FALSE(rig.backend.titles.empty()) << c.keys;
+        EXPECT_EQ(rig.backend.titles.back(), c.title) << c.keys;
+    }
+}
+
+}  // namespace
+}  // namespace glyph::test

@@ -121,6 +121,15 @@ void Console::PrintText(std::string_view text, bool lineEnd, bool glyphs) {
     if (lineEnd) advanceRow();
 }
 
+void Console::PrintColoured(std::string_view text, int fg, int bg) {
+    const uint8_t fg0 = fg_, bg0 = bg_;
+    fg_ = static_cast<uint8_t>(fg & 15);
+    bg_ = static_cast<uint8_t>(bg & 15);
+    PrintText(text, false, true);
+    fg_ = fg0;
+    bg_ = bg0;
+}
+
 void Console::Bell() {
     backend_.bell();
 }

@@ -34,6 +34,13 @@ class Console {
     // Writes code page 437 text at the cursor. With `glyphs`, the bell code 7 is shown as
     // its glyph instead of sounding, so design rows show exactly what they hold.
     void PrintText(std::string_view text, bool lineEnd, bool glyphs = false);
+    // Writes code page 437 codes at the cursor as PrintText with `glyphs` does, in
+    // foreground `fg` (0..15) on background `bg` (0..15) instead of the colours SetColor
+    // set, which stay in force for everything else.
+    void PrintColoured(std::string_view text, int fg, int bg);
+    // The colours SetColor set: what PrintText writes in.
+    int foreground() const { return fg_; }
+    int background() const { return bg_; }
     // Sounds the bell; the screen and the cursor stay as they are.
     void Bell();
 

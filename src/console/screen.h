@@ -9,7 +9,7 @@ namespace glyph {
 struct Cell {
     uint8_t ch = ' ';
     uint8_t fg = 7;  // 0..15, the PC text palette
-    uint8_t bg = 0;  // 0..7
+    uint8_t bg = 0;  // 0..15 (8..15: the bright backgrounds a design may use)
     bool reverse = false;
     bool operator==(const Cell&) const = default;
 };

@@ -249,6 +249,8 @@ TerminalBackend::Attr TerminalBackend::attrOf(const Cell& cell) const {
             }
         }
         a.bg = kPcToAnsi[cell.bg & 7];
+        // A bright background where the terminal has one; else its dark half.
+        if (cell.bg >= 8 && colors_ >= 16) a.bg += 8;
     }
     return a;
 }

@@ -78,6 +78,41 @@ void Design::fill(const Rect& area, uint8_t code) {
     }
 }
 
+void Design::fill(const Rect& area, uint8_t code, uint8_t attribute) {
+    fill(area, code);
+    paint(area, attribute);
+}
+
+void Design::paint(const Rect& area, uint8_t attribute) {
+    for (int r = area.top; r <= area.bottom; ++r) {
+        for (int c = area.left; c <= area.right; ++c) setColour(r, c, attribute);
+    }
+}
+
+CellBlock Design::cellBlock(const Rect& area) const {
+    CellBlock cells{block(area), {}};
+    for (int r = area.top; r <= area.bottom; ++r) {
+        std::string line;
+        for (int c = area.left; c <= area.right; ++c)
+            line.push_back(static_cast<char>(colour(r, c)));
+        cells.colours.push_back(std::move(line));
+    }
+    return cells;
+}
+
+void Design::putBlock(int row, int col, const CellBlock& cells) {
+    putBlock(row, col, cells.codes);
+    for (size_t i = 0; i < cells.colours.size(); ++i) {
+        const int r = row + static_cast<int>(i);
+        if (r < 1 || r > kRows) continue;
+        for (size_t j = 0; j < cells.colours[i].size(); ++j) {
+            const int c = col + static_cast<int>(j);
+            if (c < 1 || c > kCols) continue;
+            setColour(r, c, static_cast<uint8_t>(cells.colours[i][j]));
+        }
+    }
+}
+
 std::string Design::screenFileBytes() const {
     std::string bytes;
     bytes.reserve(kScreenFileBytes);

@@ -24,6 +24,18 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A rectangle of cells taken out of a design: each row's codes and, of the same width, the
+// colour (attribute byte) of each cell.
+struct CellBlock {
+    std::vector<std::string> codes;
+    std::vector<std::string> colours;
+
+    bool empty() const { return codes.empty(); }
+    int height() const { return static_cast<int>(codes.size()); }
+    int width() const { return codes.empty() ? 0 : static_cast<int>(codes.front().size()); }
+    bool operator==(const CellBlock&) const = default;
+};
+
 class Design {
   public:
     static constexpr int kRows = 24;
@@ -48,6 +60,11 @@ class Design {
     // brightBackgrounds is on.
     uint8_t colour(int row, int col) const { return colours_[index(row, col)]; }
     void setColour(int row, int col, uint8_t attribute) { colours_[index(row, col)] = attribute; }
+    // Sets the code and the colour of one cell.
+    void put(int row, int col, uint8_t code, uint8_t attribute) {
+        set(row, col, code);
+        setColour(row, col, attribute);
+    }
     // True when some cell has a colour other than the default, or bright backgrounds are on:
     // the design needs a file format that keeps colour.
     bool hasColour() const;
@@ -71,6 +88,16 @@ class Design {
     void putBlock(int row, int col, const std::vector<std::string>& lines);
     // Sets every cell of `area` to `code`.
     void fill(const Rect& area, uint8_t code);
+    // Sets every cell of `area` to `code` in `attribute`.
+    void fill(const Rect& area, uint8_t code, uint8_t attribute);
+    // Gives every cell of `area` the colour `attribute`; the codes stay.
+    void paint(const Rect& area, uint8_t attribute);
+
+    // The cells of `area` with their colours.
+    CellBlock cellBlock(const Rect& area) const;
+    // Writes the cells of `cells`, colours included, with their first cell at (row, col);
+    // what falls beyond row 24 or column 80 is dropped.
+    void putBlock(int row, int col, const CellBlock& cells);
 
     // The screen file of the design: exactly kScreenFileBytes bytes.
     std::string screenFileBytes() const;

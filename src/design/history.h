@@ -1,8 +1,10 @@
 #pragma once
 // The undo history of a run: every change to the design, kept as the rows it altered, so
 // that typing a character costs one row and the whole history fits a fixed memory budget.
-// The oldest changes are dropped when the budget is exceeded; a change that alters every
-// row costs about 2 KB, so the default budget holds more than 2,000 of the largest ones.
+// A row's characters and its colours are kept apart, each only where it changed, and a
+// switch of bright backgrounds is one flag. The oldest changes are dropped when the budget
+// is exceeded; a change that alters every character costs about 2 KB, so the default
+// budget holds more than 2,000 of those, and more than 1,000 that alter every colour too.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,7 @@ class History {
     struct Step {
         Design design;
         Place at;
+        int note = 0;  // the note the change was recorded with
     };
 
     explicit History(size_t budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
@@ -39,7 +42,9 @@ class History {
     // command, undo or redo between, so a run of typing is undone as one change.
     // Whatever could be redone is forgotten once the design changes. The change an undo
     // or redo itself made is recognised and not recorded, so this may follow every command.
-    void record(const Design& before, const Design& after, Place at, bool typed);
+    // A `note` other than 0 is kept with the change (it never joins a run) and handed back
+    // with it by undo and redo.
+    void record(const Design& before, const Design& after, Place at, bool typed, int note = 0);
 
     // The design before the last change, given the design shown now, and where that
     // change was made; nothing when there is nothing to undo.
@@ -61,24 +66,31 @@ class History {
     void markSaved(const Design& design) { saved_ = design; }
     // True when `current` differs from the design last saved or loaded.
     bool modified(const Design& current) const { return current != saved_; }
+    // The design last saved or loaded.
+    const Design& savedDesign() const { return saved_; }
 
   private:
-    // One row's 80 codes.
+    // One row's 80 codes, or its 80 colours.
     struct RowText {
         uint8_t row;
         std::array<uint8_t, Design::kCols> codes;
     };
-    // A change: the rows it altered as they were on the other side of it.
+    // A change: the rows whose characters and those whose colours it altered, as they
+    // were on the other side of it, and whether it switched bright backgrounds.
     struct Entry {
         Place at;
         std::vector<RowText> rows;
+        std::vector<RowText> colourRows;
+        bool flipsBright = false;
+        int note = 0;
     };
 
     // What the allocator keeps beside each block it hands out, at most.
     static constexpr size_t kAllocationOverhead = 32;
 
-    // Row `row` of `design` as kept in an entry.
+    // The codes, or the colours, of row `row` of `design` as kept in an entry.
     static RowText rowOf(const Design& design, int row);
+    static RowText coloursOf(const Design& design, int row);
     // The memory `entry` takes, as counted by bytes().
     static size_t cost(const Entry& entry);
     // Turns `current` into the other side of `entry`, and `entry` into the way back.

@@ -21,11 +21,19 @@ void Editor::ShowBlock() {
 }
 
 void Editor::printCells(const Rect& area) {
+    const Design& design = doc.ScreenLines;
     for (int r = area.top; r <= area.bottom; ++r) {
-        con.Locate(r, area.left);
-        con.PrintText(doc.ScreenLines.row(r).substr(static_cast<size_t>(area.left - 1),
-                                                static_cast<size_t>(area.width())),
-                      false, true);
+        // Each run of cells of one colour in one piece.
+        int c = area.left;
+        while (c <= area.right) {
+            int end = c;
+            while (end < area.right && design.colour(r, end + 1) == design.colour(r, c)) ++end;
+            con.Locate(r, c);
+            printInColour(
+                design.row(r).substr(static_cast<size_t>(c - 1), static_cast<size_t>(end - c + 1)),
+                design.colour(r, c));
+            c = end + 1;
+        }
     }
     con.Locate(CursorRow, CursorCol);
 }
@@ -42,8 +50,8 @@ void Editor::CopyBlock() {
         con.Bell();
         return;
     }
-    block.Clipboard = doc.ScreenLines.block(BlockArea());
-    con.SetClipboard(block.Clipboard);
+    block.Clipboard = doc.ScreenLines.cellBlock(BlockArea());
+    con.SetClipboard(block.Clipboard.codes);
     block.BlockMarked = false;
     ShowBlock();
 }
@@ -55,7 +63,7 @@ void Editor::CutBlock() {
     }
     const Rect area = BlockArea();
     CopyBlock();
-    doc.ScreenLines.fill(area, ' ');
+    doc.ScreenLines.fill(area, ' ', CurrentColour);
     printCells(area);
 }
 
@@ -65,9 +73,8 @@ void Editor::PasteBlock() {
         return;
     }
     doc.ScreenLines.putBlock(CursorRow, CursorCol, block.Clipboard);
-    const int bottom = std::min(Design::kRows, CursorRow + static_cast<int>(block.Clipboard.size()) - 1);
-    const int right =
-        std::min(Design::kCols, CursorCol + static_cast<int>(block.Clipboard.front().size()) - 1);
+    const int bottom = std::min(Design::kRows, CursorRow + block.Clipboard.height() - 1);
+    const int right = std::min(Design::kCols, CursorCol + block.Clipboard.width() - 1);
     printCells({CursorRow, CursorCol, bottom, right});
 }
 
@@ -78,7 +85,7 @@ void Editor::FillBlock() {
     }
     // The next key is read with every trap key off, so that an arrow or a function key
     // cancels instead of acting.
-    const std::string key = WaitKeyTrapsOff();
+    const std::string key = WaitKeyFor("a fill key", true);
     if (key.size() != 1) return;
     auto code = static_cast<uint8_t>(key[0]);
     // Enter, Backspace, Tab, Esc and the double quote are no characters to fill with.
@@ -99,7 +106,7 @@ void Editor::FillBlock() {
             }
         }
     }
-    doc.ScreenLines.fill(area, code);
+    doc.ScreenLines.fill(area, code, CurrentColour);
     printCells(area);
 }
 

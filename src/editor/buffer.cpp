@@ -1,4 +1,5 @@
 // The design buffer, the editor cursor and the redraw.
+#include "design/colour.h"
 #include "editor/editor.h"
 
 namespace glyph {
@@ -9,9 +10,23 @@ void Editor::PutCharAtCursor() {
     con.Locate(CursorRow, CursorCol);
     if (PendingChar.empty()) return;
     std::string ch = PendingChar.substr(0, 1);
-    con.PrintText(ch, false, true);
-    doc.ScreenLines.set(CursorRow, CursorCol, static_cast<uint8_t>(ch[0]));
+    printInColour(ch, CurrentColour);
+    doc.ScreenLines.put(CursorRow, CursorCol, static_cast<uint8_t>(ch[0]), CurrentColour);
     PendingChar.clear();
+}
+
+ShownColours Editor::ShownColoursOf(uint8_t attribute) const {
+    if (attribute == Design::kDefaultColour) return {con.foreground(), con.background()};
+    return {foregroundOf(attribute), backgroundOf(attribute, doc.ScreenLines.brightBackgrounds)};
+}
+
+void Editor::printInColour(std::string_view codes, uint8_t attribute) {
+    if (attribute == Design::kDefaultColour) {
+        con.PrintText(codes, false, true);
+        return;
+    }
+    const ShownColours shown = ShownColoursOf(attribute);
+    con.PrintColoured(codes, shown.fg, shown.bg);
 }
 
 void Editor::placeAt(int row, int col, const std::string& ch) {
@@ -24,27 +39,29 @@ void Editor::placeAt(int row, int col, const std::string& ch) {
 void Editor::RedrawScreen() {
     con.ClearScreen();
     con.Locate(1, 1, false);
-    for (int r = 1; r <= 24; ++r) {
-        con.Locate(r, 1);
-        con.PrintText(doc.ScreenLines.row(r), false, true);
-    }
+    printCells({1, 1, Design::kRows, Design::kCols});
     con.Locate(CursorRow, CursorCol, true, 0, 7);
 }
 
 void Editor::ShowChangedCells() {
     con.ClearHighlight();
     const Screen& shown = con.screen();
+    // Whether the cell shows something else than the design holds, in character or colour.
+    auto differs = [&](int r, int c) {
+        const Cell& cell = shown.at(r, c);
+        const ShownColours want = ShownColoursOf(doc.ScreenLines.colour(r, c));
+        return cell.ch != doc.ScreenLines.at(r, c) || cell.fg != want.fg || cell.bg != want.bg;
+    };
     for (int r = 1; r <= Design::kRows; ++r) {
         int c = 1;
         while (c <= Design::kCols) {
-            if (shown.at(r, c).ch == doc.ScreenLines.at(r, c)) {
+            if (!differs(r, c)) {
                 ++c;
                 continue;
             }
             // A run of cells that differ, reprinted in one piece.
             int end = c;
-            while (end < Design::kCols && shown.at(r, end + 1).ch != doc.ScreenLines.at(r, end + 1))
-                ++end;
+            while (end < Design::kCols && differs(r, end + 1)) ++end;
             printCells({r, c, r, end});
             c = end + 1;
         }

@@ -32,30 +32,30 @@ void Editor::EraseRight() {
 }
 
 void Editor::InsertChar() {
-    insertCellAfter(doc.ScreenLines, CursorRow, CursorCol);
+    insertCellAfter(doc.ScreenLines, CursorRow, CursorCol, CurrentColour);
     printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::DeleteChar() {
     if (CursorCol >= 80) return;
-    deleteCellAfter(doc.ScreenLines, CursorRow, CursorCol);
+    deleteCellAfter(doc.ScreenLines, CursorRow, CursorCol, CurrentColour);
     printCells({CursorRow, 1, CursorRow, Design::kCols});
 }
 
 void Editor::InsertLine() {
-    insertRow(doc.ScreenLines, CursorRow);
+    insertRow(doc.ScreenLines, CursorRow, CurrentColour);
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::DeleteLine() {
-    deleteRow(doc.ScreenLines, CursorRow);
+    deleteRow(doc.ScreenLines, CursorRow, CurrentColour);
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }
 
 void Editor::CenterRowText(int row) {
-    if (!centerRow(doc.ScreenLines, row)) return;
+    if (!centerRow(doc.ScreenLines, row, CurrentColour)) return;
     printCells({row, 1, row, Design::kCols});
 }
 
@@ -71,7 +71,7 @@ void Editor::CenterScreenHorizontally() {
 }
 
 void Editor::CenterScreenVertically() {
-    if (!centerVertically(doc.ScreenLines)) return;
+    if (!centerVertically(doc.ScreenLines, CurrentColour)) return;
     RedrawScreen();
     con.Locate(CursorRow, CursorCol);
 }

@@ -3,6 +3,8 @@
 // each mode in a record of its own (editor_parts.h), and every command. Each key reaches
 // its command through the trap table or the idle loop's poll.
 #include <array>
+#include <functional>
+#include <optional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -15,8 +17,16 @@
 #include "editor/editor_parts.h"
 #include "editor/key_table.h"
 #include "editor/pages.h"
+#include "files/recovery.h"
 
 namespace glyph {
+
+// The colours a design cell is shown in on the console: foreground 0..15, background
+// 0..15.
+struct ShownColours {
+    int fg = 7, bg = 0;
+    bool operator==(const ShownColours&) const = default;
+};
 
 // Thrown by F9's handler to start again from a fresh design; caught by Run().
 struct Restart {};
@@ -41,6 +51,9 @@ class Editor {
     int CursorRow = 1;        // 1..24
     int CursorCol = 1;        // 1..80
     std::string PendingChar;  // the character PutCharAtCursor places
+    // The colour (attribute byte) every command that writes a character writes it in:
+    // light grey on black at the start and after F9.
+    uint8_t CurrentColour = Design::kDefaultColour;
 
     // --- Keyboard hand-over ---
     // Set to 1 by a sub-screen's command that is done (ReturnToEditor, the menus' F10);
@@ -67,6 +80,7 @@ class Editor {
     MouseState mouse;
 
     // --- Screen buffer, cursor movement and redraw ---
+    // Places PendingChar in the current colour at the cursor.
     void PutCharAtCursor();
     void RedrawScreen();
     // Reprints only the cells of rows 1 to 24 whose display differs from the design (what
@@ -80,6 +94,23 @@ class Editor {
     void TabForward();
     // Moves the editor cursor one cell with the wraps of the arrows, without placing.
     void StepCursor(Direction direction);
+
+    // The colours a cell of colour `attribute` shows in: the default colour in the
+    // console's own colours (so a design without colour looks as it always has), any
+    // other in its own, its background as the design's bright-backgrounds setting says.
+    ShownColours ShownColoursOf(uint8_t attribute) const;
+    // Writes `codes` at the console cursor as design cells of colour `attribute`.
+    void printInColour(std::string_view codes, uint8_t attribute);
+
+    // --- Colour ---
+    // Alt+A: the colour page; Enter or a click takes a colour, F10 leaves it as it was,
+    // B switches the design's bright backgrounds.
+    void ColourPage();
+    // Alt+E: the colour of the cell under the cursor becomes the current colour.
+    void TakeColourUnderCursor();
+    // Alt+L: the current colour on the cell under the cursor, or on every cell of the
+    // marked block (the mark goes); the characters stay.
+    void LayColour();
 
     // --- Key tables and main loop ---
     // Puts the editor's key table in force.
@@ -103,6 +134,7 @@ class Editor {
     void ExitEditor();
     void loadStartupFile();     // StartupFile into the design, at the first start only
     void ShowRecoveredFiles();  // names the rescue files made from killed editors' copies
+    void openRescued();         // RescueToOpen into the design, at the first start only
     // After InitEditorState: the design opened at the first start is where undo starts
     // and counts as saved; a fresh start after F9 is a change that Alt+Z takes back.
     void NoteFreshStart(bool first);
@@ -201,18 +233,33 @@ class Editor {
     // --- Undo, the changed-design marker and the recovery copy ---
     // Rescue files made at start from the copies of editors that were killed; named on a
     // page of their own before the opening pages.
-    std::vector<std::string> RecoveredFiles;
+    std::vector<RescuedCopy> RecoveredFiles;
+    // The rescue file Enter chose on that page, opened once the opening pages are passed.
+    std::optional<RescuedCopy> RescueToOpen;
+    // Why crash protection is off ("" while it works); told once, in the question box.
+    std::function<std::string()> RecoveryTrouble;
+    bool recoveryTroubleTold = false;
     void Undo();  // Alt+Z, Alt+Backspace
     void Redo();  // Alt+Y
     // Remembers the design as saved or loaded: the marker goes, the recovery copy too.
     void MarkSaved();
-    // The terminal title for the current file and whether the design is changed.
+    // The terminal title for the current file, whether the design is changed, and the
+    // mode and pending state in force.
     std::string TitleText() const;
+    // Hands TitleText to the terminal.
+    void ShowTitle();
+    // What a command waits for while it waits for one key ("a junction key"), or nullptr.
+    const char* waitingFor = nullptr;
+    // Waits for one key (with every trap key off when `trapsOff`) while the title says
+    // what is awaited.
+    std::string WaitKeyFor(const char* what, bool trapsOff);
 
     // Runs after every command, with the cursor where the command started and whether it
     // typed a character: records the change for undo, shows the block as the cursor now
     // spans it, and brings the title up to date.
     void AfterCommand(Place at, bool typed = false);
+    // Says once, in the question box, that no recovery copy can be kept and why.
+    void TellRecoveryTrouble();
 
     // --- Help ---
     void ShowMainHelp();
@@ -223,6 +270,9 @@ class Editor {
     // until one of `keys` is pressed, and returns it; other keys are read and dropped. The
     // caller switches back on the keys of whatever it returns to.
     std::string HoldPage(std::initializer_list<std::string_view> keys);
+    // The same, returning the first key or mouse report of any kind: the one way a page
+    // that answers more keys, or the mouse, waits.
+    Key HoldPageInput();
     // Waits for one key with every trap key off, then switches them all on again.
     std::string WaitKeyTrapsOff();
 

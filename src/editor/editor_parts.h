@@ -3,14 +3,26 @@
 // the document, the boxes, the line draw mode, the program-code settings, the block and
 // clipboard, and the mouse.
 #include <array>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "design/design.h"
 #include "design/history.h"
+#include "files/design_file.h"
 #include "files/sauce.h"
 
 namespace glyph {
+
+// The file a design belongs to at one moment: its name, what it holds as far as the
+// editor knows, and its stamp on disk.
+struct FileSide {
+    std::string name;
+    Design saved;
+    std::optional<FileStamp> stamp;
+    bool operator==(const FileSide&) const = default;
+};
 
 // The design being edited, its history and the file it belongs to.
 struct Document {
@@ -22,16 +34,26 @@ struct Document {
     std::string CurrentFile;
     // The title, author, group and date a loaded file's SAUCE record gave, kept when saved.
     SauceText Sauce;
+    // The current file as it was on disk when it was loaded or saved here: a save over a
+    // file that changed since (another editor saved it) asks first.
+    std::optional<FileStamp> DiskStamp;
 
     // Whether the design differs from its last save or load.
     bool modified() const { return Changes.modified(ScreenLines); }
     // Remembers the design as saved or loaded.
     void markSaved() { Changes.markSaved(ScreenLines); }
-    // Records what changed since the last call as one change made at `at`.
-    void record(Place at, bool typed) {
-        Changes.record(LastDesign, ScreenLines, at, typed);
-        LastDesign = ScreenLines;
-    }
+    // Records what changed since the last call as one change made at `at`. A change that
+    // also changed the file (a load, F9) keeps both sides of the file with it.
+    void record(Place at, bool typed);
+    // After an undo (or redo) of the change recorded with `note`: the file as it was
+    // before (or after) that change is the current file again.
+    void restoreFile(int note, bool undone);
+
+    // The file as it is now.
+    FileSide fileSide() const { return {CurrentFile, Changes.savedDesign(), DiskStamp}; }
+    FileSide lastFile;  // the file as the last record saw it
+    // The two sides of each change that changed the file, by note number.
+    std::map<int, std::pair<FileSide, FileSide>> fileChanges;
 };
 
 // A box between two corners: the marked corner's style and the characters drawn.
@@ -45,6 +67,7 @@ struct BoxState {
 
 // The line draw mode: the pen, the line style and the direction of the last step.
 struct LineDrawState {
+    bool active = false;  // the mode is in force
     bool penDown = false;
     bool doubleLines = false;
     BoxSet LineChars;
@@ -69,7 +92,7 @@ struct ProgramCodeSettings {
 struct BlockState {
     bool BlockMarked = false;
     int BlockMarkRow = 0, BlockMarkCol = 0;  // the corner Alt+B marked
-    std::vector<std::string> Clipboard;      // the last block copied; survives F9
+    CellBlock Clipboard;  // the last block copied, with its colours; survives F9
 };
 
 // The left button as the mouse reports it.

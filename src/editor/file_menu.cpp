@@ -184,11 +184,13 @@ bool Editor::LoadDesignFrom(const std::string& path) {
     doc.Sauce = loaded.sauceText;
     if (loaded.keepAsCurrentFile) {
         doc.CurrentFile = path;
+        doc.DiskStamp = fileStamp(path);
         MarkSaved();
     } else {
         // Part of the file was left out: a save over it would lose that part, so the
         // design belongs to no file until it is saved under a name.
         doc.CurrentFile.clear();
+        doc.DiskStamp.reset();
         ShowFileMessage(fitWidth(loaded.columnsLeftOut || loaded.rowsLeftOut
                                      ? "Top-left 80x24 loaded only"
                                      : "Own palette/font left out",
@@ -228,7 +230,20 @@ bool Editor::SaveDesignAs(const std::string& systemName) {
         ShowFileMessage(fitWidth(out.refusal->boxText, kFileBoxInside));
         return false;
     }
-    return WriteFileOrReport(systemName, out.bytes);
+    if (systemName == doc.CurrentFile && doc.DiskStamp) {
+        // Another program (another editor on the same file) wrote it since it was loaded
+        // or saved here: its version is lost unless the user says so.
+        const auto onDisk = fileStamp(systemName);
+        if (onDisk && *onDisk != *doc.DiskStamp) {
+            drawQuestionBox(con);
+            con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
+            const std::string answer = con.PromptLine("File changed! Save (Y/N):");
+            if (answer != "y" && answer != "Y") return false;
+        }
+    }
+    if (!WriteFileOrReport(systemName, out.bytes)) return false;
+    doc.DiskStamp = fileStamp(systemName);
+    return true;
 }
 
 bool Editor::WriteFileOrReport(const std::string& systemName, std::string_view bytes) {

@@ -7,7 +7,7 @@ namespace glyph {
 void Editor::IntersectionMode() {
     // The wait lets trap keys run, so the arrows can still move the cursor before the
     // junction key arrives.
-    const std::string key = con.WaitKey();
+    const std::string key = WaitKeyFor("a junction key", false);
     // Any other key is used up and does nothing.
     if (auto ch = junctionForKey(key)) {
         PendingChar = std::string(1, *ch);

@@ -22,6 +22,7 @@ enum class KeyGroup : uint8_t {
     Centring,
     UndoSaving,
     Blocks,
+    Colour,
     Help,
     LineDraw,
     Junctions,
@@ -30,7 +31,7 @@ enum class KeyGroup : uint8_t {
     Mouse,
     AltDigits,
 };
-inline constexpr int kKeyGroups = 14;
+inline constexpr int kKeyGroups = 15;
 // The heading of a group in the listings.
 const char* keyGroupName(KeyGroup group);
 

@@ -10,7 +10,8 @@ using R = KeyRoute;
 
 // Extended codes of the Alt keys the editor answers beyond the PC editor's own.
 constexpr uint8_t kAltB = 48, kAltK = 37, kAltX = 45, kAltP = 25, kAltF = 33, kAltS = 31,
-                  kAltZ = 44, kAltY = 21, kAltBackspace = 14, kAltJ = 36, kAltH = 35;
+                  kAltZ = 44, kAltY = 21, kAltBackspace = 14, kAltJ = 36, kAltH = 35,
+                  kAltA = 30, kAltE = 18, kAltL = 38;
 
 using G = KeyGroup;
 
@@ -109,6 +110,9 @@ constexpr KeyTrapRow kMainEditor[] = {
     polled(R::Extended, kAltP, "Alt+P", [](Editor& e) { e.PasteBlock(); }, added(G::Blocks, "paste the last block copied with its top-left corner at the cursor")),
     polled(R::Extended, kAltF, "Alt+F", [](Editor& e) { e.FillBlock(); }, added(G::Blocks, "then a key: fill the marked block with that key's character")),
     polled(R::Extended, kAltJ, "Alt+J", [](Editor& e) { e.JoinLines(); }, kJoin),
+    polled(R::Extended, kAltA, "Alt+A", [](Editor& e) { e.ColourPage(); }, added(G::Colour, "the colour page: choose the colour that typing and drawing write in")),
+    polled(R::Extended, kAltE, "Alt+E", [](Editor& e) { e.TakeColourUnderCursor(); }, added(G::Colour, "take the colour of the cell under the cursor")),
+    polled(R::Extended, kAltL, "Alt+L", [](Editor& e) { e.LayColour(); }, added(G::Colour, "lay the colour on the cell under the cursor, or on every cell of the marked block")),
     polled(R::Extended, kAltH, "Alt+H", [](Editor& e) { e.ShowKeysPage(); }, kKeysPage),
     polled(R::Character, 13, "Enter", [](Editor& e) { e.NewLine(); }, added(G::Moving, "move to the start of the next row")),
     polled(R::Character, 8, "Backspace", [](Editor& e) { e.EraseLeft(); }, kBackspace),
@@ -190,9 +194,9 @@ const char* keyGroupName(KeyGroup group) {
     static constexpr const char* kNames[kKeyGroups] = {
         "Function keys",         "Moving and typing",     "Boxes",
         "Editing",               "Centring",              "Undo and saving",
-        "Blocks",                "Help",                  "Line draw mode (F6)",
-        "Junctions (F5)",        "File menu (F2)",        "Character menu (F3)",
-        "Mouse",                 "Alt and a digit",
+        "Blocks",                "Colour",                "Help",
+        "Line draw mode (F6)",   "Junctions (F5)",        "File menu (F2)",
+        "Character menu (F3)",   "Mouse",                 "Alt and a digit",
     };
     return kNames[static_cast<int>(group)];
 }

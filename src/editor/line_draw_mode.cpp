@@ -35,6 +35,13 @@ const char* LineDrawState::styleLabel() const {
 void Editor::LineDrawMode() {
     lineDraw.penDown = false;
     lineDraw.doubleLines = false;
+    // The title names the mode until it ends, however it ends.
+    struct Active {
+        Editor& ed;
+        ~Active() { ed.lineDraw.active = false; }
+    } active{*this};
+    lineDraw.active = true;
+    ShowTitle();
     lineDraw.LineChars = kSingleBox;
     // A flag left set by an earlier hand-back would end the mode before its first key.
     LeaveSubScreen = 0;
@@ -93,6 +100,7 @@ void Editor::LineDrawHelp() {
 
 // F10: back to the editor, whose keys return at its next empty poll.
 void Editor::LeaveLineDraw() {
+    lineDraw.active = false;
     ReturnToEditor();
 }
 

@@ -62,11 +62,19 @@ void Editor::ShowPage(const Page& page) {
 }
 
 std::string Editor::HoldPage(std::initializer_list<std::string_view> keys) {
+    while (true) {
+        const Key input = HoldPageInput();
+        if (input.isMouse()) continue;
+        if (std::find(keys.begin(), keys.end(), input.text) != keys.end()) return input.text;
+    }
+}
+
+Key Editor::HoldPageInput() {
     con.ShowSoftKeys(false);
     con.SwitchAllTraps(false);
     while (true) {
-        std::string key = con.WaitKey();
-        if (std::find(keys.begin(), keys.end(), key) != keys.end()) return key;
+        if (std::optional<Key> input = con.PollInput()) return *input;
+        con.Idle();
     }
 }
 

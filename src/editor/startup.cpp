@@ -1,8 +1,10 @@
 // Start-up, re-initialisation and exit.
 #include "console/cp437.h"
+#include "console/visible_text.h"
 #include "editor/editor.h"
 #include "editor/pages.h"
 #include "files/file_output.h"
+#include "files/design_file.h"
 #include "files/screen_file.h"
 
 namespace glyph {
@@ -64,6 +66,14 @@ const char* const kNoticePage[23] = {
     "                                   The Glyphoramascope developers",
 };
 
+// `path` as the screen shows a name: control characters made visible, cut from the front
+// to `width` columns so that the name itself stays.
+std::string shownPath(const std::string& path, size_t width) {
+    std::string shown = cp437::fromUtf8(visibleText(path));
+    if (shown.size() > width) shown = "..." + shown.substr(shown.size() - (width - 3));
+    return shown;
+}
+
 // Prints a page line in code page 437, padded with blanks to `width` columns.
 void printLine(Console& con, const char* utf8, size_t width, bool lineEnd) {
     std::string line = cp437::fromUtf8(utf8);
@@ -99,14 +109,21 @@ void Editor::ShowRecoveredFiles() {
     con.Locate(4, 5);
     con.PrintText("it crashed, or the machine lost power. The design is now in", true);
     int row = 6;
-    for (const std::string& path : RecoveredFiles) {
-        if (row > 20) break;
+    for (const RescuedCopy& copy : RecoveredFiles) {
+        if (row > 18) break;
         con.Locate(row++, 7);
-        con.PrintText(fitWidth(cp437::fromUtf8(path), 72), true);
+        con.PrintText(shownPath(copy.path, 72), true);
+        if (!copy.editedAs.empty()) {
+            con.Locate(row++, 9);
+            con.PrintText(shownPath("edited as " + copy.editedAs, 70), true);
+        }
     }
     con.Locate(row + 1, 5);
-    con.PrintText("Load it with F2, F3, or open it by name. Press any key to go on.", true);
-    con.WaitKey();  // no trap keys yet: any key
+    con.PrintText("Press Enter to open it now (Alt+S then saves it where it was edited),", true);
+    con.Locate(row + 2, 5);
+    con.PrintText("or any other key to go on; glyphoramascope NAME opens it later.", true);
+    // No trap keys yet: Enter opens the first design named, any other key goes on.
+    if (con.WaitKey() == "\r") RescueToOpen = RecoveredFiles.front();
     con.ClearScreen();
 }
 
@@ -117,7 +134,11 @@ void Editor::RunEditor() {
             try {
                 InitEditorState();
                 InstallKeyTable();
-                if (first && !StartupFile.empty()) loadStartupFile();
+                if (first && RescueToOpen) {
+                    openRescued();
+                } else if (first && !StartupFile.empty()) {
+                    loadStartupFile();
+                }
                 NoteFreshStart(first);
                 first = false;
                 EditorLoop();
@@ -142,10 +163,28 @@ void Editor::loadStartupFile() {
     RedrawScreen();
 }
 
+// Opens the rescue file chosen on the rescue page as a changed design of the file it was
+// edited as, so that Alt+S saves it there.
+void Editor::openRescued() {
+    drawQuestionBox(con);
+    if (LoadDesignFrom(RescueToOpen->path)) {
+        doc.CurrentFile = RescueToOpen->editedAs;
+        doc.DiskStamp = fileStamp(doc.CurrentFile);
+        doc.Sauce = {};
+    }
+    RedrawScreen();
+}
+
 void Editor::NoteFreshStart(bool first) {
     if (first) doc.LastDesign = doc.ScreenLines;
-    doc.record({1, 1}, false);
     MarkSaved();
+    doc.record({1, 1}, false);
+    if (first && RescueToOpen) {
+        // A rescued design is changed against its file: what that file holds, if anything.
+        const DesignFileRead onDisk = doc.CurrentFile.empty() ? DesignFileRead{}
+                                                               : readDesignFile(doc.CurrentFile);
+        doc.Changes.markSaved(onDisk.load.ok() ? onDisk.load.loaded->design : Design());
+    }
     AfterCommand({1, 1});
 }
 
@@ -158,9 +197,13 @@ void Editor::InitEditorState() {
     RestartFileMenu = 0;
     RulerLine = "01--|----10---|----20---|----30---|----40---|----50---|----60---|----70---|---79";
     graphics = false;
+    CurrentColour = Design::kDefaultColour;
     boxes.BoxStyle = 0;
     block.BlockMarked = false;
     doc.CurrentFile.clear();
+    doc.DiskStamp.reset();
+    lineDraw.active = false;
+    waitingFor = nullptr;
     doc.ScreenLines = Design();
     con.ClearScreen();
 }

@@ -86,6 +86,16 @@ Design withoutColours(Design design);
 constexpr size_t kMaxDesignFileBytes = size_t{64} << 20;
 std::string readDesignFileBytes(const std::string& path);
 
+// What tells one version of a file from another: where it is, its size and when it was
+// last written.
+struct FileStamp {
+    unsigned long long device = 0, inode = 0, size = 0;
+    long long modifiedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path`, or nothing when there is none.
+std::optional<FileStamp> fileStamp(const std::string& path);
+
 // What opening and reading the design file at a path gave.
 struct DesignFileRead {
     bool opened = false;                 // false: missing, no plain file, or not readable

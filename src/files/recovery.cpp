@@ -16,6 +16,7 @@
 #include "console/durable_file.h"
 #include "console/failure.h"
 #include "design/design.h"
+#include "files/design_file.h"
 #include "files/rescue.h"
 
 namespace glyph {
@@ -133,7 +134,10 @@ struct RecoveryCopy::State {
     bool unusable = false;  // the directory or the lock could not be had: no copies
     CopyTrouble trouble = CopyTrouble::None;
     bool written = false;  // the copy's file exists and holds `lastWritten`
+    std::string ending;    // the copy's: ".scr", or ".bin" for a design a screen file cannot hold
     Design lastWritten;
+    std::string editedAs;  // the file the design is edited as, kept beside the copy
+    std::string nameWritten;
     std::optional<Design> waiting;  // a newer design not written yet
     Clock::time_point lastWrite{};
 
@@ -175,12 +179,29 @@ struct RecoveryCopy::State {
     // Replaces the copy with `design`; on a refusal the older copy stays.
     void write(const Design& design) {
         if (!acquire()) return;
+        // A screen file where it keeps the design exactly, else BIN, which keeps any design.
+        DesignBytes bytes = designFileBytes(design, "copy.scr");
+        std::string newEnding = ".scr";
+        if (!bytes.ok()) {
+            bytes = designFileBytes(design, "copy.bin");
+            newEnding = ".bin";
+        }
         try {
-            writeFileDurably(stem + ".scr", design.screenFileBytes(), 0600);
+            if (editedAs != nameWritten || !written) {
+                if (editedAs.empty()) {
+                    ::unlink((stem + ".name").c_str());
+                } else {
+                    writeFileDurably(stem + ".name", editedAs, 0600);
+                }
+                nameWritten = editedAs;
+            }
+            writeFileDurably(stem + newEnding, bytes.bytes, 0600);
         } catch (const FileFailure& failure) {
             trouble = troubleOf(failure.error);
             return;
         }
+        if (written && ending != newEnding) ::unlink((stem + ending).c_str());
+        ending = newEnding;
         trouble = CopyTrouble::None;
         written = true;
         lastWritten = design;
@@ -189,7 +210,10 @@ struct RecoveryCopy::State {
 
     // Removes the copy's file but keeps the lock for the next one.
     void discard() {
-        if (written) ::unlink((stem + ".scr").c_str());
+        if (written) {
+            ::unlink((stem + ending).c_str());
+            ::unlink((stem + ".name").c_str());
+        }
         written = false;
     }
 };
@@ -237,7 +261,11 @@ void RecoveryCopy::remove() {
 }
 
 std::string RecoveryCopy::path() const {
-    return s_->written ? s_->stem + ".scr" : std::string();
+    return s_->written ? s_->stem + s_->ending : std::string();
+}
+
+void RecoveryCopy::editedAs(const std::string& file) {
+    s_->editedAs = file;
 }
 
 CopyTrouble RecoveryCopy::trouble() const {
@@ -245,20 +273,27 @@ CopyTrouble RecoveryCopy::trouble() const {
 }
 
 std::vector<std::string> recoverOrphans(const std::string& stateDir, const std::string& targetDir) {
+    std::vector<std::string> paths;
+    for (const RescuedCopy& copy : recoverOrphanCopies(stateDir, targetDir)) paths.push_back(copy.path);
+    return paths;
+}
+
+std::vector<RescuedCopy> recoverOrphanCopies(const std::string& stateDir,
+                                             const std::string& targetDir) {
     if (checkStateDir(stateDir, false) != CopyTrouble::None) return {};
     std::set<std::string> stems;
     if (DIR* d = ::opendir(stateDir.c_str())) {
         while (const dirent* e = ::readdir(d)) {
             std::string name = e->d_name;
             if (name.rfind(kPrefix, 0) != 0) continue;
-            for (const char* ending : {".scr", ".tmp", ".lock"}) {
+            for (const char* ending : {".scr", ".bin", ".name", ".tmp", ".lock"}) {
                 if (endsWith(name, ending))
                     stems.insert(name.substr(0, name.size() - std::strlen(ending)));
             }
         }
         ::closedir(d);
     }
-    std::vector<std::string> rescued;
+    std::vector<RescuedCopy> rescued;
     for (const std::string& stem : stems) {
         const std::string base = stateDir + "/" + stem;
         int fd = ::open((base + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
@@ -270,18 +305,25 @@ std::vector<std::string> recoverOrphans(const std::string& stateDir, const std::
             continue;
         }
         bool keep = false;
-        auto bytes = readCopy(base + ".scr");
-        if (bytes && !Design::fromScreenFile(*bytes).blank()) {
-            if (auto path = writeRescueBytes(*bytes, targetDir)) {
-                rescued.push_back(*path);
+        std::optional<Design> design;
+        for (const char* ending : {".bin", ".scr"}) {
+            if (design) break;
+            auto bytes = readCopy(base + ending);
+            if (!bytes) continue;
+            DesignLoad load = loadDesign(std::string("copy") + ending, *bytes);
+            if (load.ok()) design = load.loaded->design;
+        }
+        if (design && (!design->blank() || design->hasColour())) {
+            if (auto path = writeRescueFile(*design, targetDir)) {
+                rescued.push_back({*path, readCopy(base + ".name").value_or("")});
             } else {
                 keep = true;  // tried again at the next start
             }
         }
         ::unlink((base + ".tmp").c_str());
         if (!keep) {
-            ::unlink((base + ".scr").c_str());
-            ::unlink((base + ".lock").c_str());
+            for (const char* ending : {".scr", ".bin", ".name", ".lock"})
+                ::unlink((base + ending).c_str());
         }
         ::close(fd);
     }

@@ -40,8 +40,10 @@ const char* copyTroubleText(CopyTrouble trouble);
 // directory is made first, mode 0700, with whatever is missing above it.
 CopyTrouble checkStateDir(const std::string& dir, bool create);
 
-// The copy of one running editor. Its files are "recovery-<pid>-<n>.scr" (a screen file)
-// and "recovery-<pid>-<n>.lock" (locked with flock for as long as the copy is held).
+// The copy of one running editor. Its files are "recovery-<pid>-<n>.scr" (a screen file),
+// or ".bin" (a BIN file) for a design a screen file cannot hold exactly, "....name" (the
+// file the design is edited as) and "....lock" (locked with flock for as long as the
+// copy is held).
 class RecoveryCopy {
   public:
     using Clock = std::chrono::steady_clock;
@@ -64,6 +66,8 @@ class RecoveryCopy {
     void flush();
     // Removes the copy and its lock; called on every orderly way out.
     void remove();
+    // Names the file the design is edited as ("" for none), kept with the next copy.
+    void editedAs(const std::string& file);
 
     // The copy's screen file while one exists, else "".
     std::string path() const;
@@ -85,5 +89,15 @@ class RecoveryCopy {
 // not become the user's design.
 std::vector<std::string> recoverOrphans(const std::string& stateDir,
                                         const std::string& targetDir = ".");
+
+// A rescue file made from a killed editor's copy, and the file that editor had the
+// design open as ("" when none).
+struct RescuedCopy {
+    std::string path;
+    std::string editedAs;
+};
+// recoverOrphans, telling the file each rescued design was edited as.
+std::vector<RescuedCopy> recoverOrphanCopies(const std::string& stateDir,
+                                             const std::string& targetDir = ".");
 
 }  // namespace glyph

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "layout/row_edit.h"
+
 namespace glyph {
 
 namespace {
@@ -34,21 +36,22 @@ Rect moveBlock(Design& design, const Rect& from, int top, int left, uint8_t blan
 
 }  // namespace
 
-bool centerRow(Design& design, int row) {
+bool centerRow(Design& design, int row, uint8_t blank) {
     if (design.rowBlank(row)) return false;
     const std::string line = design.row(row);
     // Only the space counts as blank; blanks inside the text stay as they are.
     const size_t first = line.find_first_not_of(' ');
     const size_t last = line.find_last_not_of(' ');
-    std::string text = line.substr(first, last - first + 1);
-    if (text.size() == 1) text += ' ';
-    const int pad = 40 - halfRoundedEven(static_cast<int>(text.size()));
-    const std::string blanks(static_cast<size_t>(pad), ' ');
-    design.setRow(row, blanks + text + blanks + " ");
+    int width = static_cast<int>(last - first + 1);
+    if (width == 1) width = 2;
+    const int pad = 40 - halfRoundedEven(width);
+    // Everything outside the text is blank, so moving the whole row moves the text alone
+    // as far as characters go, and keeps every colour with its cell.
+    shiftRow(design, row, pad - static_cast<int>(first), blank);
     return true;
 }
 
-bool centerVertically(Design& design) {
+bool centerVertically(Design& design, uint8_t blank) {
     int first = 0, last = 0;
     for (int r = 1; r <= Design::kRows && first == 0; ++r) {
         if (!design.rowBlank(r)) first = r;
@@ -61,9 +64,7 @@ bool centerVertically(Design& design) {
     // row 24 or above, so no text is lost.
     const int h = halfRoundedEven(last - first);
     const int target = 13 - h;
-    Design moved;
-    for (int r = first; r <= last; ++r) moved.setRow(r - first + target, design.row(r));
-    design = moved;
+    shiftRows(design, target - first, blank);
     return true;
 }
 

@@ -74,7 +74,7 @@ expect_eq "A's exit status" "$(cat "$WORK/status.A")" 137
 start_named C
 wait_for_text "left a design behind"
 wait_for_text "$dir/glyphoramascope.save"
-wait_for_text "Press any key to go on."
+wait_for_text "or any other key to go on"
 screen_has "Press any key to begin" && fail "the opening page shows before a key was pressed"
 [ -f "$WORK/glyphoramascope.save" ] || fail "no rescue file glyphoramascope.save"
 expect_eq "size of the rescue file" "$(stat -c %s "$WORK/glyphoramascope.save")" 1968
@@ -114,6 +114,7 @@ for e in B C; do
 done
 expect_eq "copies left of B" "$(copies_of "$pid_b")" ""
 expect_eq "copies left of C" "$(copies_of "$pid_c")" ""
-expect_eq "files left in the state directory" "$(ls "$STATE")" ""
+# Both left unsaved designs: the last one is kept for the user, and no copy is left.
+expect_eq "files left in the state directory" "$(ls "$STATE")" "left-at-exit.bin"
 cmp -s "$WORK/glyphoramascope.save" "$WORK/a.expected" || fail "the rescue file changed"
 pass "orderly exits remove the copies"

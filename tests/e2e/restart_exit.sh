@@ -112,6 +112,8 @@ for yes in y Y; do
     keys Enter
     wait_for_text "read:typed back"
     screen_has "shell:typed back" || fail "the terminal did not echo the typed line"
-    expect_eq "standard error" "$(cat "$WORK/stderr")" ""
+    # "Bye" was never saved: it is kept, and the last line says where.
+    expect_eq "standard error" "$(cat "$WORK/stderr")" \
+        "glyphoramascope: the design was not saved; it is kept in $WORK.state/glyphoramascope/left-at-exit.bin"
     pass "F10 answered '$yes' ends the program and gives the terminal back"
 done
