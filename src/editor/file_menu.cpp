@@ -237,7 +237,8 @@ bool Editor::SaveDesignAs(const std::string& systemName) {
         if (onDisk && *onDisk != *doc.DiskStamp) {
             drawQuestionBox(con);
             con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
-            const std::string answer = con.PromptLine("File changed! Save (Y/N):");
+            const std::string answer =
+                con.PromptLine("File changed! Save (Y/N):", kQuestionBoxLastCol);
             if (answer != "y" && answer != "Y") return false;
         }
     }

@@ -34,7 +34,8 @@ void Editor::WriteProgramCode() {
     con.Locate(9, 5, true, 7, 7);
     programCode.LineEnd = con.PromptLine("End Lines with:", kRowEnd);
     con.Locate(11, 5, true, 7, 7);
-    programCode.QuoteRows = isYes(con.PromptLine("Does Screen Line Need to be Quoted (y/n):", kRowEnd)) ? 1 : 0;
+    const std::string quoted = con.PromptLine("Does Screen Line Need to be Quoted (y/n):", kRowEnd);
+    programCode.QuoteRows = isYes(quoted) ? 1 : 0;
     if (programCode.QuoteRows == 1) {
         programCode.LineBegin += '"';
         programCode.LineEnd.insert(0, 1, '"');
