@@ -153,5 +153,27 @@ TEST(Mouse, ClickMovesDragMarksAndReportsNeverType) {
     EXPECT_TRUE(rig.displayMatchesDesign());
 }
 
+TEST(Mouse, MenusTakeNoMouseReportsButTheirSoftKeysStillClick) {
+    for (const char* menu : {"<F2>", "<F3>"}) {
+        Rig rig;
+        rig.design({"keep"}).at(3, 3);
+        // A drag over the design, then a click on the menu's own F10 label, which leaves it.
+        rig.keys(std::string(menu) + "<Click:5,10><Drag:6,11><Drag:8,20><Release:8,20>" +
+                 "<Click:25,75><Release:25,75>");
+        EXPECT_EQ(rig.cursor(), std::make_pair(3, 3)) << menu;
+        EXPECT_FALSE(rig.ed.block.BlockMarked) << menu;
+        EXPECT_EQ(rig.con.rowText(25).substr(0, 13), "1Help   2File") << menu;
+        EXPECT_EQ(rig.row(1), "keep") << menu;
+        // Keys typed while the menu was up still reach the editor, the reports do not.
+        rig.keys(std::string(menu) + "<Click:9,9>x<Drag:10,10><Release:10,10><F10>");
+        EXPECT_EQ(rig.cursor(), std::make_pair(3, 4)) << menu;
+        EXPECT_EQ(rig.row(3), "  x") << menu;
+        // Back in the editor, the mouse works as before.
+        rig.keys("<Click:7,7><Release:7,7>");
+        EXPECT_EQ(rig.cursor(), std::make_pair(7, 7)) << menu;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << menu;
+    }
+}
+
 }  // namespace
 }  // namespace glyph::test

@@ -475,6 +475,129 @@ TEST(Prompt, BackspaceErasesTheCharacterWhereItWasEchoedAcrossRowsAndScrolling) 
     }
 }
 
+// A prompt given a field end, on a row whose every cell holds '#' beforehand: what the
+// answer leaves on the screen, the cursor and what it returns.
+struct FieldRun {
+    Screen screen;
+    std::string answer;
+    bool finished = false;
+};
+
+FieldRun promptInField(const std::string& keys, std::optional<int> fieldEnd) {
+    ConsoleRig t;
+    t.con.Locate(22, 1);
+    t.con.PrintText(std::string(80, '#'), false);
+    t.con.Locate(22, 31);
+    t.backend.type(keys);
+    FieldRun run;
+    try {
+        run.answer = t.con.PromptLine("Filename:", fieldEnd);
+        run.finished = true;
+    } catch (const ScriptEnd&) {
+    }
+    run.screen = t.con.screen();
+    return run;
+}
+
+std::string cellsOf(const Screen& screen, int row, int from, int to) {
+    std::string bytes;
+    for (int c = from; c <= to; ++c) bytes.push_back(static_cast<char>(screen.at(row, c).ch));
+    return bytes;
+}
+
+TEST(Prompt, AnAnswerScrollsWithinItsFieldAndNeverWritesPastIt) {
+    // "Filename:" at column 31: the answer's field is columns 40 to 57, 18 cells, of which
+    // at most 17 show characters so that the cursor stays in the field.
+    const std::string abc = "abcdefghijklmnopqrstuvwxyz0123456789ABCD";  // 40 characters
+    struct Case {
+        std::string keys;  // typed, without Enter
+        std::string field;  // columns 40..57 afterwards
+        int cursorCol;
+    };
+    const Case cases[] = {
+        {"abc", "abc" + std::string(15, '#'), 43},
+        {abc.substr(0, 17), abc.substr(0, 17) + "#", 57},
+        {abc.substr(0, 18), abc.substr(1, 17) + "#", 57},
+        {abc, abc.substr(23) + "#", 57},
+        // Backspace brings the start back into view; cells the answer left are blanked.
+        {abc + std::string(25, '\b'), abc.substr(0, 15) + "  #", 55},
+        {abc + "<Esc>", std::string(17, ' ') + "#", 40},
+        {abc + "<Esc>xy", "xy" + std::string(15, ' ') + "#", 42},
+    };
+    for (const Case& c : cases) {
+        std::string keys;
+        for (char ch : c.keys) keys += ch == '\b' ? std::string("<BS>") : std::string(1, ch);
+        const FieldRun run = promptInField(keys, 57);
+        EXPECT_EQ(cellsOf(run.screen, 22, 1, 39), std::string(30, '#') + "Filename:") << c.keys;
+        EXPECT_EQ(cellsOf(run.screen, 22, 40, 57), c.field) << c.keys;
+        EXPECT_EQ(cellsOf(run.screen, 22, 58, 80), std::string(23, '#')) << c.keys;
+        for (int r : {21, 23, 24}) EXPECT_EQ(cellsOf(run.screen, r, 1, 80), std::string(80, ' '));
+        EXPECT_EQ(std::make_pair(run.screen.cursorRow, run.screen.cursorCol),
+                  std::make_pair(22, c.cursorCol))
+            << c.keys;
+    }
+}
+
+TEST(Prompt, AFieldChangesNeitherTheAnswerNorTheScreenOfAnAnswerThatFits) {
+    const std::string answers[] = {
+        "", "a", "  padded  ", "\"quoted, kept\"", std::string(17, 'x'), "ab<BS>c<Esc>d",
+        std::string(40, 'y'), std::string(300, 'z') + "<Enter>ok", "a,b<Enter>ok"};
+    for (const std::string& typed : answers) {
+        const FieldRun plain = promptInField(typed + "<Enter>", std::nullopt);
+        const FieldRun field = promptInField(typed + "<Enter>", 57);
+        ASSERT_TRUE(plain.finished && field.finished) << typed;
+        EXPECT_EQ(field.answer, plain.answer) << typed;
+        // What the answer shows in the field (17 characters at most) is the same screen.
+        const bool fits = typed.size() < 18 && typed.find(',') == std::string::npos;
+        if (fits) {
+            EXPECT_EQ(field.screen.cells, plain.screen.cells) << typed;
+            EXPECT_EQ(std::make_pair(field.screen.cursorRow, field.screen.cursorCol),
+                      std::make_pair(plain.screen.cursorRow, plain.screen.cursorCol))
+                << typed;
+        }
+    }
+    // A number prompt's field, as beside a later prompt: its digits stay left of column 50.
+    ConsoleRig t;
+    t.con.Locate(5, 30);
+    t.backend.type(std::string(30, '0') + "1000<Enter>");
+    float got = 0;
+    try {
+        got = t.con.PromptNumber("Start Number:", 49);
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_FLOAT_EQ(got, 1000.0f);
+    EXPECT_EQ(t.row(5), std::string(29, ' ') + "Start Number:001000");
+    EXPECT_EQ(t.row(6), "");
+}
+
+TEST(Prompt, AFieldOnTheLastColumnsKeepsTheRowsBelowAndNeverScrolls) {
+    ConsoleRig t;
+    t.con.Locate(23, 1);
+    t.con.PrintText("below", false);
+    t.con.Locate(22, 50);
+    t.backend.type(std::string(100, 'q') + "<Enter>");
+    std::string got;
+    try {
+        got = t.con.PromptLine("Q:", 80);
+    } catch (const ScriptEnd&) {
+    }
+    EXPECT_EQ(got, std::string(100, 'q'));
+    EXPECT_EQ(t.row(22), std::string(49, ' ') + "Q:" + std::string(28, 'q'));
+    EXPECT_EQ(t.row(23), "below");
+    EXPECT_EQ(t.row(1), "");
+}
+
+TEST(Mouse, DropMouseReportsKeepsTheKeysInOrder) {
+    ConsoleRig t;
+    t.backend.typeAhead("a<Click:5,10>b<Drag:6,11><Release:6,11>cd");
+    // A loop that only idles files each key and report in the key buffer.
+    while (t.con.bufferedKeys() < 7) t.con.Idle();
+    t.con.DropMouseReports();
+    std::string got;
+    while (auto key = t.con.PollInput()) got += key->isMouse() ? std::string("<mouse>") : key->text;
+    EXPECT_EQ(got, "abcd");
+}
+
 // Sequential files in a scratch directory of their own.
 class ConsoleFiles : public ::testing::Test {
   protected:

@@ -279,6 +279,127 @@ struct PauseRig {
     }
 };
 
+// A design with a different letter on every row, so a stray echo anywhere shows.
+void fillDesign(PauseRig& rig) {
+    for (int r = 1; r <= 24; ++r) {
+        rig.ed.doc.ScreenLines.setRow(r, std::string(80, static_cast<char>('A' + r)));
+    }
+    rig.ed.CursorRow = 4;
+    rig.ed.CursorCol = 6;
+    rig.ed.RedrawScreen();
+}
+
+// True when every display cell of rows 1..24 outside the question box shows the design.
+bool designAroundTheBox(const PauseRig& rig) {
+    for (int r = 1; r <= 24; ++r) {
+        for (int c = 1; c <= 80; ++c) {
+            const bool inBox = r >= 21 && r <= 23 && c >= 30 && c <= 58;
+            if (!inBox && rig.con.screen().at(r, c).ch != rig.ed.doc.ScreenLines.at(r, c)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TEST_F(FileMenuTest, LongAnswersScrollInsideTheQuestionBox) {
+    const std::string typed = "a-forty-character-name-for-the-file.scr!";
+    ASSERT_EQ(typed.size(), 40u);
+    struct Case {
+        const char* open;
+        const char* prompt;
+        std::string shown;  // the last characters of the answer, up to column 57
+        bool nameRefused;   // the answer was a file name: refused, and the box says why
+    };
+    const Case cases[] = {
+        {"<F2><F2>", "Filename:", typed.substr(40 - 17), true},
+        {"<F10>", "Have You Saved (Y/N):", typed.substr(40 - 5), false},
+    };
+    for (const Case& c : cases) {
+        // The answer typed, not yet entered.
+        {
+            PauseRig rig;
+            fillDesign(rig);
+            bool aroundKept = true;
+            rig.backend.onWait = [&] { aroundKept = aroundKept && designAroundTheBox(rig); };
+            rig.keys(c.open + typed);
+            EXPECT_EQ(cells(rig.con, 22, 30, 29), "│" + padded(c.prompt + c.shown, 27) + "│")
+                << c.open;
+            EXPECT_EQ(std::make_pair(rig.con.screen().cursorRow, rig.con.screen().cursorCol),
+                      std::make_pair(22, 57))
+                << c.open;
+            EXPECT_TRUE(aroundKept) << c.open;
+        }
+        // Entered: a file name this long is refused, the box says why for a moment and asks
+        // again; the exit question takes it as "not yes" and asks for a name to save under.
+        PauseRig rig;
+        fillDesign(rig);
+        bool aroundKept = true;
+        rig.backend.onWait = [&] { aroundKept = aroundKept && designAroundTheBox(rig); };
+        rig.keys(c.open + typed + "<Enter>kept.scr<Enter>");
+        std::vector<std::string> paused;
+        for (const std::string& row : rig.backend.row22) {
+            paused.push_back(cp437::toUtf8(row.substr(29, 29)));
+        }
+        EXPECT_EQ(paused, c.nameRefused ? std::vector<std::string>{"│Name longer than 12 chars  │"}
+                                        : std::vector<std::string>{})
+            << c.open;
+        EXPECT_EQ(rig.backend.bells, c.nameRefused ? 1 : 0) << c.open;
+        EXPECT_EQ(rig.backend.clockMs, c.nameRefused ? 1500 : 0) << c.open;
+        EXPECT_TRUE(aroundKept) << c.open;
+        EXPECT_EQ(filesHere(), std::vector<std::string>{"kept.scr"}) << c.open;
+        EXPECT_EQ(slurp("kept.scr"), rig.ed.doc.ScreenLines.screenFileBytes()) << c.open;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << c.open;
+        EXPECT_EQ(std::make_pair(rig.ed.CursorRow, rig.ed.CursorCol), std::make_pair(4, 6));
+        fs::remove("kept.scr");
+    }
+}
+
+TEST_F(FileMenuTest, ProgramCodeLongAnswersStayOnTheirRows) {
+    const std::string begin = "REM " + std::string(60, '=') + " the end";  // 72 characters
+    struct Case {
+        std::string keys;  // the answers before the file name
+        std::vector<std::pair<int, std::string>> rows;  // page rows when the name is asked
+        std::string firstLine;                          // the file's first line
+    };
+    const Case cases[] = {
+        {"y<Enter>" + std::string(30, '0') + "1000<Enter>10<Enter>" + begin +
+             "<Enter><Enter>n<Enter>",
+         {{5, "    Number Lines (y/n):y     Start Number:001000 Increment:10"},
+          {6, ""},
+          {8, "    Begin Lines with:" + begin.substr(72 - 58)},
+          {9, "    End Lines with:"},
+          {10, ""}},
+         " 1000 " + begin + std::string(79, 'B')},
+        {std::string(70, 'n') + "<Enter>" + "<Enter><Enter>" + std::string(50, 'y') + "<Enter>",
+         {{5, "    Number Lines (y/n):" + std::string(56, 'n')},
+          {6, ""},
+          {7, "    DO NOT ENTER QUOTES for the following 2 questions"},
+          {11, "    Does Screen Line Need to be Quoted (y/n):" + std::string(34, 'y')},
+          {12, ""}},
+         std::string(79, 'B')},
+    };
+    for (const Case& c : cases) {
+        PauseRig rig;
+        fillDesign(rig);
+        std::array<std::string, 26> page;
+        bool asked = false;
+        rig.backend.onWait = [&] {
+            if (asked || rig.con.rowText(22).find("│Filename:") == std::string::npos) return;
+            asked = true;
+            for (int r = 1; r <= 25; ++r) page[static_cast<size_t>(r)] = rig.con.rowText(r);
+        };
+        rig.keys("<F4>" + c.keys + "code.bas<Enter>");
+        for (const auto& [r, text] : c.rows) {
+            EXPECT_EQ(Rig::trimmed(page[static_cast<size_t>(r)]), text) << c.keys << " row " << r;
+        }
+        const std::string bytes = slurp("code.bas");
+        EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")), c.firstLine) << c.keys;
+        EXPECT_TRUE(rig.displayMatchesDesign()) << c.keys;
+        fs::remove("code.bas");
+    }
+}
+
 TEST_F(FileMenuTest, LoadOfAFileThatCannotBeReadShowsNonExistantFile) {
     fs::create_directory("sub");
     const char* names[] = {"nothing.scr", "sub", "/dev/zero", "no/such/dir"};

@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/answer.h"
 #include "console/clipboard.h"
 #include "console/cp437.h"
@@ -299,6 +301,10 @@ std::optional<Key> Console::PollInput() {
     return nextInput(true);
 }
 
+void Console::DropMouseReports() {
+    std::erase_if(buffer_, [](const Key& key) { return key.isMouse(); });
+}
+
 void Console::Idle() {
     bool runnable = false;
     for (const auto& t : traps_) runnable = runnable || (t.pressed && t.enabled && !t.running);
@@ -332,9 +338,30 @@ void Console::Pause(int ms) {
     backend_.pause(screen_, ms);
 }
 
-std::string Console::readAnswer(std::string_view prompt) {
+std::string Console::readAnswer(std::string_view prompt, std::optional<int> fieldEnd) {
     PrintText(prompt, false);
     std::string typed;
+    // The answer's own field on this row, when one is given and holds at least one
+    // character besides the cursor.
+    const int fieldRow = screen_.cursorRow;
+    const int fieldStart = screen_.cursorCol;
+    const bool inField = fieldEnd && !waiting_ && *fieldEnd <= Screen::kCols &&
+                         *fieldEnd > fieldStart;
+    const size_t fieldWidth = inField ? static_cast<size_t>(*fieldEnd - fieldStart + 1) : 0;
+    size_t fieldShown = 0;  // cells of the field written so far, from its start
+    // Shows the answer in its field: whole while it leaves room for the cursor, else its
+    // last characters; cells it no longer covers are blanked.
+    auto showField = [&] {
+        const size_t from = typed.size() < fieldWidth ? 0 : typed.size() - (fieldWidth - 1);
+        const size_t n = typed.size() - from;
+        for (size_t i = 0; i < std::max(n, fieldShown); ++i) {
+            const uint8_t code = i < n ? static_cast<uint8_t>(typed[from + i]) : ' ';
+            screen_.at(fieldRow, fieldStart + static_cast<int>(i)) = Cell{code, fg_, bg_, false};
+        }
+        fieldShown = n;
+        screen_.cursorRow = fieldRow;
+        screen_.cursorCol = fieldStart + static_cast<int>(n);
+    };
     // Where the cursor was before each typed character was echoed. A character typed
     // while the cursor waits after column 80 lands in column 1 of the next row, and rows
     // move up by one for every scroll since.
@@ -368,14 +395,29 @@ std::string Console::readAnswer(std::string_view prompt) {
         uint8_t code = key.charCode();
         if (code == 13) break;
         if (code == 8) {
-            if (!typed.empty()) takeBack();
+            if (typed.empty()) continue;
+            if (inField) {
+                typed.pop_back();
+                showField();
+            } else {
+                takeBack();
+            }
             continue;
         }
         if (code == 27) {
-            while (!typed.empty()) takeBack();
+            if (inField) {
+                typed.clear();
+                showField();
+            }
+            while (!typed.empty()) takeBack();  // outside a field, one at a time
             continue;
         }
         if (code < 32 || typed.size() >= kMaxAnswer + 1) continue;
+        if (inField) {
+            typed.push_back(static_cast<char>(code));
+            showField();
+            continue;
+        }
         spots.push_back({screen_.cursorRow, screen_.cursorCol, waiting_, scrolls_});
         typed.push_back(static_cast<char>(code));
         putGlyph(code);
@@ -384,9 +426,9 @@ std::string Console::readAnswer(std::string_view prompt) {
     return typed;
 }
 
-std::string Console::PromptLine(std::string_view prompt) {
+std::string Console::PromptLine(std::string_view prompt, std::optional<int> fieldEnd) {
     while (true) {
-        auto answer = parseTextAnswer(readAnswer(prompt));
+        auto answer = parseTextAnswer(readAnswer(prompt, fieldEnd));
         if (answer) {
             RunPendingTraps();
             return *answer;
@@ -395,9 +437,9 @@ std::string Console::PromptLine(std::string_view prompt) {
     }
 }
 
-float Console::PromptNumber(std::string_view prompt) {
+float Console::PromptNumber(std::string_view prompt, std::optional<int> fieldEnd) {
     while (true) {
-        auto answer = parseNumberAnswer(readAnswer(prompt));
+        auto answer = parseNumberAnswer(readAnswer(prompt, fieldEnd));
         if (answer) {
             RunPendingTraps();
             return *answer;

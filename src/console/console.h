@@ -76,9 +76,17 @@ class Console {
     std::string WaitKey();
     // Reads an echoed answer line after writing `prompt`. Text answers drop leading blanks
     // and tabs and trailing blanks and end at a comma unless quoted.
-    std::string PromptLine(std::string_view prompt);
+    // With `fieldEnd`, the answer is shown on the prompt's row, from where it starts to that
+    // column and never past it: an answer that reaches the column scrolls left, showing its
+    // last characters with the cursor after them. What is typed and returned is the same;
+    // an answer that ends before the column shows exactly as it would without.
+    std::string PromptLine(std::string_view prompt, std::optional<int> fieldEnd = {});
     // The same for a decimal number; an empty answer is 0.
-    float PromptNumber(std::string_view prompt);
+    float PromptNumber(std::string_view prompt, std::optional<int> fieldEnd = {});
+    // Drops every mouse report waiting in the key buffer, keeping the keys in their order:
+    // for a waiting loop that takes no mouse report, so that none is left for the loop
+    // that polls next.
+    void DropMouseReports();
     // Blocks for `ms` milliseconds of elapsed time with the display up to date.
     void Pause(int ms);
 
@@ -149,7 +157,7 @@ class Console {
     void putGlyph(uint8_t code);
     void drawSoftKeys();
     void blankRow(int row);
-    std::string readAnswer(std::string_view prompt);
+    std::string readAnswer(std::string_view prompt, std::optional<int> fieldEnd);
 
     Backend& backend_;
     Screen screen_;

@@ -8,7 +8,11 @@ void Editor::OpenCharacterMenu() {
     InstallKeys(characterMenuKeys(), true);
     LeaveSubScreen = 0;
     // The menu reads no key itself: other keys stay queued for whoever polls next.
-    while (LeaveSubScreen != 1) con.Idle();
+    // Nor does it take mouse reports: they are dropped, not left for the editor.
+    while (LeaveSubScreen != 1) {
+        con.DropMouseReports();
+        con.Idle();
+    }
 }
 
 void Editor::ShowCharacterHelp() {

@@ -18,6 +18,9 @@ namespace {
 // How long Alt+S shows that the design was saved, and how long a file message stays up.
 constexpr int kSavedMessageMs = 700;
 constexpr int kFileMessageMs = 4000;
+// How long the file name box says why it asks again.
+constexpr int kNameRefusedMs = 1500;
+constexpr int kMaxFileName = 12;
 
 // The file help page, rows 1 to 23, 79 columns each; column 80 keeps showing the design.
 constexpr std::array<std::string_view, 23> kFileHelpPage = {
@@ -93,6 +96,15 @@ std::vector<std::string> directoryLines() {
     return lines;
 }
 
+// Shows `message` inside the question box with the bell, for `ms` milliseconds.
+void showInBox(Console& con, const std::string& message, int ms) {
+    con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, false);
+    // Padded to the box, so no tail of a typed name stays behind it.
+    con.PrintText(fitWidth(message, kFileBoxInside), true);
+    con.Bell();
+    con.Pause(ms);
+}
+
 }  // namespace
 
 void Editor::OpenFileMenu() {
@@ -104,6 +116,8 @@ void Editor::OpenFileMenu() {
             BindTrapHandlers(fileMenuKeys());
             if (LeaveSubScreen == 1) return;
             if (RestartFileMenu == 1) break;
+            // The menu takes no mouse report: none is left for the editor to take after it.
+            con.DropMouseReports();
             con.Idle();
         }
     }
@@ -119,8 +133,9 @@ std::string Editor::FileNameBox() {
     while (true) {
         drawQuestionBox(con);
         con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
-        std::string name = con.PromptLine("Filename:");
-        if (name.size() <= 12) return name;
+        std::string name = con.PromptLine("Filename:", kQuestionBoxLastCol);
+        if (name.size() <= kMaxFileName) return name;
+        showInBox(con, "Name longer than 12 chars", kNameRefusedMs);
     }
 }
 
@@ -222,7 +237,8 @@ bool Editor::SaveDesignAs(const std::string& systemName) {
         if (onDisk && *onDisk != *doc.DiskStamp) {
             drawQuestionBox(con);
             con.Locate(kQuestionBoxRow + 1, kQuestionBoxCol + 1, true, 6, 7);
-            const std::string answer = con.PromptLine("File changed! Save (Y/N):");
+            const std::string answer =
+                con.PromptLine("File changed! Save (Y/N):", kQuestionBoxLastCol);
             if (answer != "y" && answer != "Y") return false;
         }
     }
@@ -240,11 +256,7 @@ bool Editor::WriteFileOrReport(const std::string& systemName, std::string_view b
 }
 
 void Editor::ShowFileMessage(const std::string& message) {
-    con.Locate(22, 31, false);
-    // Padded to the box, so no tail of a typed name stays behind it.
-    con.PrintText(fitWidth(message, kFileBoxInside), true);
-    con.Bell();
-    con.Pause(kFileMessageMs);
+    showInBox(con, message, kFileMessageMs);
 }
 
 void Editor::SaveToCurrentFile() {

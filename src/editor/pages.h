@@ -26,6 +26,8 @@ std::vector<std::string> pageRows(std::span<const std::string_view> utf8);
 // rows 21 to 23, columns 30 to 58 of the display.
 inline constexpr int kQuestionBoxRow = 21;
 inline constexpr int kQuestionBoxCol = 30;
+// The last column inside the box: an answer typed in it scrolls there instead of running on.
+inline constexpr int kQuestionBoxLastCol = kQuestionBoxCol + 27;
 void drawQuestionBox(Console& con);
 
 // The rows of the line draw mode's help page and of the character menu's help page.

@@ -220,7 +220,7 @@ void Editor::RestartEditor() {
 void Editor::ExitEditor() {
     drawQuestionBox(con);
     con.Locate(22, 31, true, 6, 7);
-    std::string answer = con.PromptLine("Have You Saved (Y/N):");
+    std::string answer = con.PromptLine("Have You Saved (Y/N):", kQuestionBoxLastCol);
     if (answer == "y" || answer == "Y") {
         if (DisplayKind == "COLOR") {
             con.SetColor(8, 0, 0);

@@ -159,5 +159,23 @@ type_text "?"
 wait_for_row 1 "!?nu"
 pass "the editor goes on after refused saves"
 
+# A long name scrolls inside the box, over none of the design; a name longer than 12
+# characters is refused with the reason shown in the box, and the box asks again.
+keys F2
+wait_for_row 25 "$FILE_MENU_KEYS"
+keys F2
+wait_for_row 22 "$NAME_BOX_ROW"
+type_text "a-forty-character-name-for-the-file.scr!"
+wait_for_row 22 "                             │Filename:for-the-file.scr! │"
+wait_for_cursor 22 57
+wait_until "the design around the box" top_rows_are 20 "$(echo "$drawn" | sed '1s/.*/!?nu/')"
+keys Enter
+wait_for_text "│Name longer than 12 chars  │"
+answer_name "long.scr"
+wait_for_row 25 "$SOFT_KEYS"
+[ -f "$WORK/long.scr" ] || fail "no long.scr after the name was asked again"
+wait_until "the design redrawn after the save" design_is "$(echo "$drawn" | sed '1s/.*/!?nu/')"
+pass "a long name scrolls in the box and a refused one says why"
+
 # The program ends through its own exit question, leaving the scratch directory alone.
 quit_editor

@@ -57,6 +57,20 @@ wait_for_row 25 "$SOFT_KEYS"
 wait_for_row 1 "abcde"
 pass "clicks on soft key labels act as the function keys"
 
+# --- Reports while the file menu is up are dropped, not left for the editor ---
+click 25 13
+wait_for_row 25 "$FILE_MENU_KEYS"
+report 0 10 10 M
+report 32 11 15 M
+report 32 12 20 M
+report 0 12 20 m
+click 25 76
+wait_for_row 25 "$SOFT_KEYS"
+type_text "f"
+wait_for_row 1 "abcdef"
+wait_for_cursor 1 7
+pass "a drag while the file menu is up is dropped"
+
 # --- F10: the modes are off once the program has ended ---
 quit_editor
 wait_until "the mouse modes to be off after F10" mouse_modes_are 000
