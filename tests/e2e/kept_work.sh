@@ -99,7 +99,7 @@ cmp -s "$WORK/rescued.bin" "$WORK/odd.bin" && fail "the rescue file misses the c
 python3 - "$WORK/rescued.bin" "$WORK/odd.bin" <<'PY' || fail "the rescued design differs from the one edited"
 import sys
 got, want = (bytearray(open(p, "rb").read()[:3840]) for p in sys.argv[1:])
-want[2] = ord("Z")  # the one change: row 1, column 2
+want[2], want[3] = ord("Z"), 0x07  # the one change: row 1, column 2, in the current colour
 sys.exit(0 if got == want else 1)
 PY
 pass "a hang-up keeps a design with code 10 in column 80 and colours as BIN: $rescued"
