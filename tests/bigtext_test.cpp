@@ -162,7 +162,7 @@ std::string packed(const std::string& bytes, int windowBits) {
 
 std::string little(uint32_t value, int bytes) {
     std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((uint64_t{value} >> (8 * i)) & 0xFF);
     return out;
 }
 
