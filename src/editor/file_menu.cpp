@@ -176,7 +176,7 @@ bool Editor::LoadDesignFrom(const std::string& path) {
     if (read.failure || !read.load.ok()) {
         std::string text = read.failure ? fileFailureText("Cannot read", *read.failure)
                                         : "Cannot read: not a design";
-        ShowFileMessage(fitWidth(text, kFileBoxInside));
+        ShowFileMessage(text);
         return false;
     }
     const LoadedDesign& loaded = *read.load.loaded;
@@ -191,10 +191,8 @@ bool Editor::LoadDesignFrom(const std::string& path) {
         // design belongs to no file until it is saved under a name.
         doc.CurrentFile.clear();
         doc.DiskStamp.reset();
-        ShowFileMessage(fitWidth(loaded.columnsLeftOut || loaded.rowsLeftOut
-                                     ? "Top-left 80x24 loaded only"
-                                     : "Own palette/font left out",
-                                 kFileBoxInside));
+        ShowFileMessage(loaded.columnsLeftOut || loaded.rowsLeftOut ? "Top-left 80x24 loaded only"
+                                                                    : "Own palette/font left out");
     }
     return true;
 }
@@ -227,7 +225,7 @@ void Editor::ShowDirectory() {
 bool Editor::SaveDesignAs(const std::string& systemName) {
     const DesignBytes out = designFileBytes(doc.ScreenLines, systemName, doc.Sauce);
     if (!out.ok()) {
-        ShowFileMessage(fitWidth(out.refusal->boxText, kFileBoxInside));
+        ShowFileMessage(out.refusal->boxText);
         return false;
     }
     if (systemName == doc.CurrentFile && doc.DiskStamp) {
@@ -250,8 +248,8 @@ bool Editor::SaveDesignAs(const std::string& systemName) {
 bool Editor::WriteFileOrReport(const std::string& systemName, std::string_view bytes) {
     const auto failure = writeFileBytes(systemName, bytes);
     if (!failure) return true;
-    // Covers the prompt and the typed name.
-    ShowFileMessage(fitWidth(fileFailureText("Cannot save", *failure), kFileBoxInside));
+    // The message fills the box, covering the prompt and the typed name.
+    ShowFileMessage(fileFailureText("Cannot save", *failure));
     return false;
 }
 
